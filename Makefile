@@ -1,0 +1,37 @@
+# The two commands: `make test` and `make run`. Each installs what is missing.
+BUILD := build
+NATIVE := $(BUILD)/native
+WIN32 := $(BUILD)/win32
+DIST := dist/Tunara
+JOBS := $(shell nproc)
+MAKEFLAGS += --no-print-directory
+
+.PHONY: all setup native win32 dist test run clean
+
+all: dist
+
+setup:
+	@bash scripts/setup
+
+native: setup
+	@cmake -S . -B $(NATIVE) -DCMAKE_BUILD_TYPE=Debug >/dev/null
+	@cmake --build $(NATIVE) -j $(JOBS)
+
+win32: setup
+	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(WIN32) -j $(JOBS)
+
+# The distribution folder: Tunara.exe and everything that ships beside it.
+dist: win32
+	@rm -rf $(DIST)
+	@cmake --install $(WIN32) --prefix $(abspath $(DIST)) >/dev/null
+	@echo "distribution: $(DIST)"
+
+test: native win32
+	@bash scripts/test $(NATIVE) $(WIN32)
+
+run: dist
+	@bash scripts/run-program $(DIST)/Tunara.exe $(BUILD)/run
+
+clean:
+	rm -rf $(BUILD) dist

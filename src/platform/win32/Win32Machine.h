@@ -1,0 +1,17 @@
+// The real machine: every port backed by its Win32 adapter.
+#pragma once
+
+#include "platform/Machine.h"
+#include "platform/win32/Win32Registry.h"
+
+namespace win32 {
+
+class Win32Machine final : public platform::Machine {
+ public:
+  platform::Registry& registry() override { return registry_; }
+
+ private:
+  Win32Registry registry_;
+};
+
+}  // namespace win32

@@ -1,0 +1,19 @@
+// A fresh simulated Windows machine for one test: 64-bit Windows running the
+// program as a 32-bit process.
+#pragma once
+
+#include "platform/Machine.h"
+#include "sim/SimRegistry.h"
+
+namespace sim {
+
+class SimMachine final : public platform::Machine {
+ public:
+  platform::Registry& registry() override { return registry_; }
+  SimRegistry& simRegistry() { return registry_; }
+
+ private:
+  SimRegistry registry_;
+};
+
+}  // namespace sim
