@@ -3,6 +3,7 @@
 // simulated machine in each test). The installer keeps ownership.
 #pragma once
 
+#include "platform/Modules.h"
 #include "platform/Registry.h"
 
 namespace platform {
@@ -11,6 +12,7 @@ class Machine {
  public:
   virtual ~Machine() = default;
   virtual Registry& registry() = 0;
+  virtual Modules& modules() = 0;
 };
 
 // The installed machine; asserts that one is installed.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "platform/win32/Win32Modules.h"
 #include "platform/win32/Win32Registry.h"
 
 namespace win32 {
@@ -9,9 +10,11 @@ namespace win32 {
 class Win32Machine final : public platform::Machine {
  public:
   platform::Registry& registry() override { return registry_; }
+  platform::Modules& modules() override { return modules_; }
 
  private:
   Win32Registry registry_;
+  Win32Modules modules_;
 };
 
 }  // namespace win32

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "sim/SimModules.h"
 #include "sim/SimRegistry.h"
 
 namespace sim {
@@ -11,9 +12,12 @@ class SimMachine final : public platform::Machine {
  public:
   platform::Registry& registry() override { return registry_; }
   SimRegistry& simRegistry() { return registry_; }
+  platform::Modules& modules() override { return modules_; }
+  SimModules& simModules() { return modules_; }
 
  private:
   SimRegistry registry_;
+  SimModules modules_;
 };
 
 }  // namespace sim

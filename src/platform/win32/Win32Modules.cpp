@@ -1,0 +1,37 @@
+#include "platform/win32/Win32Modules.h"
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/win32/WideText.h"
+
+namespace win32 {
+namespace {
+
+HMODULE Native(HModule module) { return reinterpret_cast<HMODULE>(static_cast<ULONG_PTR>(module)); }
+
+}  // namespace
+
+HModule Win32Modules::LoadModule(const String& fileName) {
+  return static_cast<HModule>(reinterpret_cast<ULONG_PTR>(LoadLibraryW(Wide(fileName))));
+}
+
+platform::ExportedFunction Win32Modules::FindExport(HModule module, const AnsiString& name) {
+  return reinterpret_cast<platform::ExportedFunction>(GetProcAddress(Native(module), name.c_str()));
+}
+
+bool Win32Modules::ReleaseModule(HModule module) { return FreeLibrary(Native(module)) != FALSE; }
+
+String Win32Modules::ProgramPath() {
+  // The path may be longer than MAX_PATH; grow until it fits.
+  std::vector<wchar_t> buffer(MAX_PATH);
+  for (;;) {
+    DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    if (length == 0) return {};
+    if (length < buffer.size()) return FromWide(buffer.data(), length);
+    buffer.resize(buffer.size() * 2);
+  }
+}
+
+}  // namespace win32
