@@ -97,6 +97,7 @@ Function VistaPowerManage::Entry(const char* name) const {
   ASSERT(IsLoaded());
   auto found = std::find_if(std::begin(EntryPointTable), std::end(EntryPointTable),
                             [name](const EntryPoint& entry) { return std::strcmp(entry.name, name) == 0; });
+  ASSERT(found != std::end(EntryPointTable));
   return reinterpret_cast<Function>(entries_[found - std::begin(EntryPointTable)]);
 }
 
