@@ -34,6 +34,9 @@ class Modules {
   virtual bool ReleaseModule(HModule module) = 0;
   // Full path of the running executable (GetModuleFileNameW of the process).
   virtual String ProgramPath() = 0;
+  // The Windows system folder without a trailing backslash (GetSystemDirectoryW),
+  // from which system DLLs are loaded by full path.
+  virtual String SystemFolder() = 0;
 };
 
 }  // namespace platform

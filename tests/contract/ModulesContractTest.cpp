@@ -32,4 +32,12 @@ TEST(ModulesContract, ProgramPathNamesAnExecutable) {
   EXPECT_EQ(extension, u".exe");
 }
 
+TEST(ModulesContract, SystemFolderIsAnAbsolutePathWithoutTrailingBackslash) {
+  auto target = MakeModulesContractTarget();
+  String folder = target->modules().SystemFolder();
+  ASSERT_GT(folder.size(), 3u);
+  EXPECT_EQ(folder.substr(1, 2), u":\\");
+  EXPECT_NE(folder.back(), u'\\');
+}
+
 }  // namespace

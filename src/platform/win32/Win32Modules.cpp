@@ -34,4 +34,14 @@ String Win32Modules::ProgramPath() {
   }
 }
 
+String Win32Modules::SystemFolder() {
+  // The first call tells the size the folder needs, terminating zero included.
+  UINT size = GetSystemDirectoryW(nullptr, 0);
+  if (size == 0) return {};
+  std::vector<wchar_t> buffer(size);
+  UINT length = GetSystemDirectoryW(buffer.data(), size);
+  if (length == 0 || length >= size) return {};
+  return FromWide(buffer.data(), length);
+}
+
 }  // namespace win32

@@ -11,6 +11,7 @@ class Win32Modules final : public platform::Modules {
   platform::ExportedFunction FindExport(HModule module, const AnsiString& name) override;
   bool ReleaseModule(HModule module) override;
   String ProgramPath() override;
+  String SystemFolder() override;
 };
 
 }  // namespace win32

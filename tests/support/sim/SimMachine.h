@@ -4,20 +4,25 @@
 
 #include "platform/Machine.h"
 #include "sim/SimModules.h"
+#include "sim/SimPowerPlans.h"
 #include "sim/SimRegistry.h"
 
 namespace sim {
 
 class SimMachine final : public platform::Machine {
  public:
+  SimMachine() { powerPlans_.RegisterLibraries(modules_, modules_.SystemFolder()); }
+
   platform::Registry& registry() override { return registry_; }
   SimRegistry& simRegistry() { return registry_; }
   platform::Modules& modules() override { return modules_; }
   SimModules& simModules() { return modules_; }
+  SimPowerPlans& simPowerPlans() { return powerPlans_; }
 
  private:
   SimRegistry registry_;
   SimModules modules_;
+  SimPowerPlans powerPlans_;
 };
 
 }  // namespace sim

@@ -22,6 +22,19 @@ void SimModules::AddModule(const String& fileName, Exports exports) {
   modules_.push_back({fileName, std::move(exports), 0});
 }
 
+void SimModules::RemoveModule(const String& fileName) {
+  // The slot stays, so the handles of the other modules keep their meaning.
+  for (Module& module : modules_) {
+    if (SameFileName(module.fileName, fileName)) module.fileName.clear();
+  }
+}
+
+void SimModules::RemoveExport(const String& fileName, const AnsiString& name) {
+  for (Module& module : modules_) {
+    if (SameFileName(module.fileName, fileName)) module.exports.erase(name);
+  }
+}
+
 int SimModules::LoadedCount() const {
   int count = 0;
   for (const Module& module : modules_) count += module.loads;

@@ -16,6 +16,11 @@ class SimModules final : public platform::Modules {
 
   void AddModule(const String& fileName, Exports exports);
   void SetProgramPath(const String& path) { programPath_ = path; }
+  void SetSystemFolder(const String& path) { systemFolder_ = path; }
+  // Later loads of `fileName` fail, as if the DLL were not there.
+  void RemoveModule(const String& fileName);
+  // Takes `name` out of the exports of the module registered as `fileName`.
+  void RemoveExport(const String& fileName, const AnsiString& name);
   // Modules loaded and not yet freed, counting every load.
   int LoadedCount() const;
 
@@ -23,6 +28,7 @@ class SimModules final : public platform::Modules {
   platform::ExportedFunction FindExport(HModule module, const AnsiString& name) override;
   bool ReleaseModule(HModule module) override;
   String ProgramPath() override { return programPath_; }
+  String SystemFolder() override { return systemFolder_; }
 
  private:
   struct Module {
@@ -34,6 +40,7 @@ class SimModules final : public platform::Modules {
 
   std::vector<Module> modules_;
   String programPath_ = u"C:\\Program Files\\Tunara\\Tunara.exe";
+  String systemFolder_ = u"C:\\Windows\\system32";
 };
 
 }  // namespace sim

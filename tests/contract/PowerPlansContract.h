@@ -1,0 +1,15 @@
+// What the power-plan contract suite needs: a module port whose system folder
+// holds the power-profile library and the kernel library.
+#pragma once
+
+#include <memory>
+
+#include "platform/Modules.h"
+
+class PowerPlansContractTarget {
+ public:
+  virtual ~PowerPlansContractTarget() = default;
+  virtual platform::Modules& modules() = 0;
+};
+
+std::unique_ptr<PowerPlansContractTarget> MakePowerPlansContractTarget();
