@@ -1,4 +1,6 @@
-// The simulated ANSI code page: Windows-1252.
+// The simulated ANSI code page: Windows-1252, with "?" for every character
+// it lacks; Windows would best-fit a few of them (a Greek capital omega
+// becomes "O"), which nothing in the program depends on.
 #pragma once
 
 #include "platform/CodePage.h"
