@@ -16,6 +16,9 @@ class MachineContractTarget {
   virtual platform::Machine& machine() = 0;
   // An empty folder of its own for one test, removed with the target.
   virtual String ScratchFolder() = 0;
+  // An empty registry key of its own under HKEY_CURRENT_USER (the path below
+  // it), removed with the target.
+  virtual String ScratchRegistryKey() = 0;
   // Makes `link` a directory symbolic link to `target`. False with the reason
   // in `why` when this Windows cannot.
   virtual bool MakeDirectoryLink(const String& link, const String& target, std::string& why) = 0;

@@ -20,6 +20,9 @@ TEST_F(ProcessContract, AToolRunsToItsEndAndReportsItsExitCode) {
   std::uint32_t exitCode = 0;
   EXPECT_EQ(processes.GetExitCodeProcess(process.Get(), exitCode), ERROR_SUCCESS);
   EXPECT_EQ(exitCode, 7u);
+
+  // The tool's own exit code is not the caller's business: it started.
+  EXPECT_EQ(RunProgram(u"cmd", u"/c exit 3", true), 0);
 }
 
 TEST_F(ProcessContract, AMissingProgramDoesNotStart) {

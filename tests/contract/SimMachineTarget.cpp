@@ -12,6 +12,10 @@ class SimMachineTarget final : public MachineContractTarget {
     machine_.simFileSystem().MakeFolder(u"C:\\Scratch");
     return u"C:\\Scratch";
   }
+  String ScratchRegistryKey() override {
+    machine_.simRegistry().CreateKey(HKEY_CURRENT_USER, u"Software\\TunaraMachineTest");
+    return u"Software\\TunaraMachineTest";
+  }
   bool MakeDirectoryLink(const String& link, const String& target, std::string&) override {
     return machine_.simFileSystem().MakeDirectoryLink(link, target) == ERROR_SUCCESS;
   }

@@ -10,9 +10,13 @@
 
 namespace {
 
+const wchar_t ScratchKey[] = L"Software\\TunaraMachineTest";
+
 class Win32MachineTarget final : public MachineContractTarget {
  public:
   ~Win32MachineTarget() override {
+    RegDeleteTreeW(HKEY_CURRENT_USER, ScratchKey);
+    RegDeleteKeyW(HKEY_CURRENT_USER, ScratchKey);
     if (scratch_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(win32::Wide(scratch_)), ignored);
@@ -28,6 +32,16 @@ class Win32MachineTarget final : public MachineContractTarget {
     std::filesystem::remove_all(std::filesystem::path(win32::Wide(scratch_)), ignored);
     CreateDirectoryW(win32::Wide(scratch_), nullptr);
     return scratch_;
+  }
+
+  String ScratchRegistryKey() override {
+    HKEY key = nullptr;
+    RegDeleteTreeW(HKEY_CURRENT_USER, ScratchKey);
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, ScratchKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) ==
+        ERROR_SUCCESS) {
+      RegCloseKey(key);
+    }
+    return win32::FromWide(ScratchKey);
   }
 
   bool MakeDirectoryLink(const String& link, const String& target, std::string& why) override {
