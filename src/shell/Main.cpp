@@ -1,5 +1,5 @@
 // Process entry point of Tunara.exe.
-#include <windows.h>
+#include "platform/win32/NativeWindows.h"
 
 #include "platform/Machine.h"
 #include "platform/win32/DllSearchPath.h"
@@ -16,6 +16,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR commandLine, int) {
   // Held until the process ends.
   SingleInstance instance;
   if (instance.AnotherIsRunning()) return 0;
-  ApplyCommandLineSwitches(win32::FromWide(commandLine ? commandLine : L"", commandLine ? wcslen(commandLine) : 0));
+  const wchar_t* arguments = commandLine ? commandLine : L"";
+  ApplyCommandLineSwitches(win32::FromWide(arguments, wcslen(arguments)));
   return 0;
 }

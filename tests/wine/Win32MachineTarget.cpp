@@ -1,6 +1,6 @@
 // The Wine tier's machine contract target: the Win32 adapters, with a
 // scratch folder under the temporary folder made and removed by plain API.
-#include <windows.h>
+#include "platform/win32/NativeWindows.h"
 
 #include <filesystem>
 

@@ -15,6 +15,8 @@ long Result(BOOL succeeded) { return succeeded ? ERROR_SUCCESS : static_cast<lon
 
 long Win32FileSystem::CreateFile(const String& path, std::uint32_t access, std::uint32_t share,
                                  std::uint32_t disposition, std::uint32_t flagsAndAttributes, FileHandle& result) {
+  // Success leaves the last error alone except for the ALWAYS dispositions.
+  SetLastError(ERROR_SUCCESS);
   HANDLE file = CreateFileW(Wide(path), access, share, nullptr, disposition, flagsAndAttributes, nullptr);
   long status = static_cast<long>(GetLastError());
   result = static_cast<FileHandle>(reinterpret_cast<ULONG_PTR>(file));

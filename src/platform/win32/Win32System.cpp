@@ -32,6 +32,7 @@ std::uint32_t Win32System::GetModuleFileNameAnsi(char* buffer, std::uint32_t siz
 std::uint16_t Win32System::GetSystemDefaultLangID() { return ::GetSystemDefaultLangID(); }
 
 long Win32System::CreateMutex(bool initialOwner, const String& name, MutexHandle& mutex) {
+  SetLastError(ERROR_SUCCESS);
   HANDLE created = CreateMutexW(nullptr, initialOwner, Wide(name));
   long status = static_cast<long>(GetLastError());
   mutex = static_cast<MutexHandle>(reinterpret_cast<ULONG_PTR>(created));
