@@ -56,8 +56,6 @@ inline constexpr long ERROR_PATH_NOT_FOUND = 3;
 inline constexpr long ERROR_NOT_SAME_DEVICE = 17;
 inline constexpr long ERROR_SHARING_VIOLATION = 32;
 inline constexpr long ERROR_FILE_EXISTS = 80;
-inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
-inline constexpr long ERROR_INVALID_NAME = 123;
 inline constexpr long ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr long ERROR_ALREADY_EXISTS = 183;
 inline constexpr long ERROR_DIRECTORY = 267;
@@ -74,7 +72,6 @@ inline constexpr std::uint32_t GENERIC_READ = 0x80000000;
 inline constexpr std::uint32_t GENERIC_WRITE = 0x40000000;
 inline constexpr std::uint32_t FILE_SHARE_READ = 0x1;
 inline constexpr std::uint32_t FILE_SHARE_WRITE = 0x2;
-inline constexpr std::uint32_t FILE_SHARE_DELETE = 0x4;
 inline constexpr std::uint32_t CREATE_NEW = 1;
 inline constexpr std::uint32_t CREATE_ALWAYS = 2;
 inline constexpr std::uint32_t OPEN_EXISTING = 3;
@@ -93,16 +90,11 @@ inline constexpr std::uint32_t FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
 
 // Services.
 inline constexpr std::uint32_t SC_MANAGER_ALL_ACCESS = 0xF003F;
-inline constexpr std::uint32_t SERVICE_ALL_ACCESS = 0xF01FF;
 inline constexpr std::uint32_t SERVICE_NO_CHANGE = 0xFFFFFFFF;
-inline constexpr std::uint32_t SERVICE_BOOT_START = 0;
-inline constexpr std::uint32_t SERVICE_SYSTEM_START = 1;
 inline constexpr std::uint32_t SERVICE_AUTO_START = 2;
 inline constexpr std::uint32_t SERVICE_DEMAND_START = 3;
 inline constexpr std::uint32_t SERVICE_DISABLED = 4;
 inline constexpr std::uint32_t SERVICE_STOPPED = 1;
-inline constexpr std::uint32_t SERVICE_START_PENDING = 2;
-inline constexpr std::uint32_t SERVICE_STOP_PENDING = 3;
 inline constexpr std::uint32_t SERVICE_RUNNING = 4;
 inline constexpr std::uint32_t SERVICE_CONTROL_STOP = 1;
 
@@ -110,7 +102,6 @@ inline constexpr std::uint32_t SERVICE_CONTROL_STOP = 1;
 inline constexpr std::uint32_t CREATE_NO_WINDOW = 0x08000000;
 inline constexpr std::uint32_t INFINITE = 0xFFFFFFFF;
 inline constexpr std::uint32_t WAIT_OBJECT_0 = 0;
-inline constexpr std::uint32_t WAIT_TIMEOUT = 258;
 inline constexpr std::uint32_t WAIT_FAILED = 0xFFFFFFFF;
 
 // Privileges, versions and restarting Windows.
@@ -124,7 +115,6 @@ inline constexpr std::uint32_t EWX_FORCE = 0x4;
 inline constexpr std::uint32_t EWX_FORCEIFHUNG = 0x10;
 
 // Shell file operations and special folders.
-inline constexpr std::uint32_t FO_MOVE = 1;
 inline constexpr std::uint32_t FO_COPY = 2;
 inline constexpr std::uint32_t FO_DELETE = 3;
 inline constexpr std::uint32_t FO_RENAME = 4;

@@ -2,8 +2,9 @@
 // attributes, and directory symbolic links (reparse points with a target).
 // Names compare without case; folders list their entries in NTFS's sorted
 // order. Paths through a link reach its target; calls on the link's own path
-// act on the link. Open handles keep their file: deleting, moving or
-// truncating a file in use is refused as Windows refuses it.
+// act on the link. Open handles keep their file: deleting or moving a file in
+// use is refused (whatever its sharing allows, so no handle ever outlives its
+// file), and opening it again must agree with the handles already open.
 // It also carries what the shell and the mklink command do to files, for the
 // simulated shell and processes.
 #pragma once
