@@ -28,21 +28,20 @@ void ChangeService(ServiceHandle service, bool run) {
   }
 }
 
+// Both handles close when this returns, the service's before the manager's.
+void OpenAndChangeService(const String& serviceName, bool run) {
+  auto close = [](ServiceHandle handle) { Services().CloseServiceHandle(handle); };
+  ServiceOwner manager(close);
+  if (Services().OpenSCManager(FullAccess, manager.Receive()) != ERROR_SUCCESS) return;
+  ServiceOwner service(close);
+  if (Services().OpenService(manager.Get(), serviceName, FullAccess, service.Receive()) != ERROR_SUCCESS) return;
+  ChangeService(service.Get(), run);
+}
+
 }  // namespace
 
 int SetServiceRunning(const String& serviceName, bool run) {
-  {
-    auto close = [](ServiceHandle handle) { Services().CloseServiceHandle(handle); };
-    ServiceOwner manager(close);
-    ServiceOwner service(close);
-    if (Services().OpenSCManager(FullAccess, manager.Receive()) == ERROR_SUCCESS &&
-        Services().OpenService(manager.Get(), serviceName, FullAccess, service.Receive()) ==
-            ERROR_SUCCESS) {
-      ChangeService(service.Get(), run);
-    }
-    // The service's handle goes before the manager's.
-    service.Reset();
-  }
+  OpenAndChangeService(serviceName, run);
   platform::TheMachine().system().Sleep(SettlePause);
   return 0;
 }
