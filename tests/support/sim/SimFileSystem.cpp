@@ -11,6 +11,8 @@ namespace {
 
 // Windows gives up on a chain of links this long.
 constexpr int MaxLinkDepth = 31;
+// A copy this deep has met a link that leads back into what it copies.
+constexpr int MaxCopyDepth = 256;
 constexpr long ERROR_CANT_RESOLVE_FILENAME = 1921;
 constexpr std::uint32_t StoredAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
@@ -408,7 +410,8 @@ long SimFileSystem::Matches(const String& pattern, Node*& folder, std::vector<No
   return ERROR_SUCCESS;
 }
 
-long SimFileSystem::CopyInto(const Node& source, Node& folder, const String& name) {
+long SimFileSystem::CopyInto(const Node& source, Node& folder, const String& name, int depth) {
+  if (depth > MaxCopyDepth) return ERROR_CANT_RESOLVE_FILENAME;
   Node* existing = folder.Child(name);
   if (source.kind == Node::Kind::File) {
     if (existing && existing->kind != Node::Kind::File) return ERROR_ALREADY_EXISTS;
@@ -429,7 +432,7 @@ long SimFileSystem::CopyInto(const Node& source, Node& folder, const String& nam
   std::vector<const Node*> children;
   for (const auto& child : from->children) children.push_back(child.get());
   for (const Node* child : children) {
-    if (long status = CopyInto(*child, *into, child->name)) return status;
+    if (long status = CopyInto(*child, *into, child->name, depth + 1)) return status;
   }
   return ERROR_SUCCESS;
 }

@@ -85,7 +85,7 @@ class SimFileSystem final : public platform::FileSystem {
   bool InUse(const Node& node) const;
   bool SharingAllows(const Node& node, std::uint32_t access, std::uint32_t share) const;
   std::unique_ptr<Node> Detach(Node& parent, const Node& child);
-  long CopyInto(const Node& source, Node& folder, const String& name);
+  long CopyInto(const Node& source, Node& folder, const String& name, int depth = 0);
   long Matches(const String& pattern, Node*& folder, std::vector<Node*>& entries) const;
 
   std::map<char16_t, std::unique_ptr<Node>> drives_;

@@ -12,7 +12,7 @@
 class SimMachineTest : public testing::Test {
  protected:
   // The journal's entries that start with one of `prefixes`, in order.
-  std::vector<std::string> JournalOf(std::initializer_list<std::string_view> prefixes) const {
+  std::vector<std::string> JournalOf(std::initializer_list<std::string_view> prefixes) {
     std::vector<std::string> picked;
     for (const std::string& entry : machine_.journal().Entries()) {
       for (std::string_view prefix : prefixes) {
@@ -25,6 +25,6 @@ class SimMachineTest : public testing::Test {
     return picked;
   }
 
-  mutable sim::SimMachine machine_;
+  sim::SimMachine machine_;
   platform::ScopedMachine installed_{machine_};
 };
