@@ -5,6 +5,14 @@
 
 #include "platform/Modules.h"
 #include "platform/Registry.h"
+#include "platform/CodePage.h"
+#include "platform/FileSystem.h"
+#include "platform/Processes.h"
+#include "platform/Profiles.h"
+#include "platform/Services.h"
+#include "platform/Session.h"
+#include "platform/Shell.h"
+#include "platform/System.h"
 
 namespace platform {
 
@@ -13,6 +21,14 @@ class Machine {
   virtual ~Machine() = default;
   virtual Registry& registry() = 0;
   virtual Modules& modules() = 0;
+  virtual FileSystem& fileSystem() = 0;
+  virtual Services& services() = 0;
+  virtual Processes& processes() = 0;
+  virtual Session& session() = 0;
+  virtual Shell& shell() = 0;
+  virtual System& system() = 0;
+  virtual CodePage& codePage() = 0;
+  virtual Profiles& profiles() = 0;
 };
 
 // The installed machine; asserts that one is installed.

@@ -50,3 +50,78 @@ inline constexpr std::uint32_t REG_BINARY = 3;
 inline constexpr std::uint32_t REG_DWORD = 4;
 inline constexpr std::uint32_t REG_MULTI_SZ = 7;
 inline constexpr std::uint32_t REG_QWORD = 11;
+
+// More Win32 error codes.
+inline constexpr long ERROR_PATH_NOT_FOUND = 3;
+inline constexpr long ERROR_NOT_SAME_DEVICE = 17;
+inline constexpr long ERROR_SHARING_VIOLATION = 32;
+inline constexpr long ERROR_FILE_EXISTS = 80;
+inline constexpr long ERROR_DIR_NOT_EMPTY = 145;
+inline constexpr long ERROR_ALREADY_EXISTS = 183;
+inline constexpr long ERROR_DIRECTORY = 267;
+inline constexpr long ERROR_SERVICE_DISABLED = 1058;
+inline constexpr long ERROR_SERVICE_DOES_NOT_EXIST = 1060;
+inline constexpr long ERROR_SERVICE_NOT_ACTIVE = 1062;
+inline constexpr long ERROR_SERVICE_ALREADY_RUNNING = 1056;
+inline constexpr long ERROR_NOT_ALL_ASSIGNED = 1300;
+inline constexpr long ERROR_NO_SUCH_PRIVILEGE = 1313;
+inline constexpr long ERROR_PRIVILEGE_NOT_HELD = 1314;
+
+// Files: access, sharing, creation dispositions, attributes and flags.
+inline constexpr std::uint32_t GENERIC_READ = 0x80000000;
+inline constexpr std::uint32_t GENERIC_WRITE = 0x40000000;
+inline constexpr std::uint32_t FILE_SHARE_READ = 0x1;
+inline constexpr std::uint32_t FILE_SHARE_WRITE = 0x2;
+inline constexpr std::uint32_t CREATE_NEW = 1;
+inline constexpr std::uint32_t CREATE_ALWAYS = 2;
+inline constexpr std::uint32_t OPEN_EXISTING = 3;
+inline constexpr std::uint32_t OPEN_ALWAYS = 4;
+inline constexpr std::uint32_t TRUNCATE_EXISTING = 5;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_READONLY = 0x1;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_HIDDEN = 0x2;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_SYSTEM = 0x4;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_DIRECTORY = 0x10;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_ARCHIVE = 0x20;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_NORMAL = 0x80;
+inline constexpr std::uint32_t FILE_ATTRIBUTE_REPARSE_POINT = 0x400;
+inline constexpr std::uint32_t INVALID_FILE_ATTRIBUTES = 0xFFFFFFFF;
+inline constexpr std::uint32_t FILE_FLAG_BACKUP_SEMANTICS = 0x02000000;
+inline constexpr std::uint32_t FILE_FLAG_OPEN_REPARSE_POINT = 0x00200000;
+
+// Services.
+inline constexpr std::uint32_t SC_MANAGER_ALL_ACCESS = 0xF003F;
+inline constexpr std::uint32_t SERVICE_NO_CHANGE = 0xFFFFFFFF;
+inline constexpr std::uint32_t SERVICE_AUTO_START = 2;
+inline constexpr std::uint32_t SERVICE_DEMAND_START = 3;
+inline constexpr std::uint32_t SERVICE_DISABLED = 4;
+inline constexpr std::uint32_t SERVICE_STOPPED = 1;
+inline constexpr std::uint32_t SERVICE_RUNNING = 4;
+inline constexpr std::uint32_t SERVICE_CONTROL_STOP = 1;
+
+// Processes and waiting.
+inline constexpr std::uint32_t CREATE_NO_WINDOW = 0x08000000;
+inline constexpr std::uint32_t INFINITE = 0xFFFFFFFF;
+inline constexpr std::uint32_t WAIT_OBJECT_0 = 0;
+inline constexpr std::uint32_t WAIT_FAILED = 0xFFFFFFFF;
+
+// Privileges, versions and restarting Windows.
+inline constexpr std::uint32_t TOKEN_ADJUST_PRIVILEGES = 0x20;
+inline constexpr std::uint32_t TOKEN_QUERY = 0x8;
+inline constexpr std::uint32_t SE_PRIVILEGE_ENABLED = 0x2;
+inline constexpr std::uint32_t VER_PLATFORM_WIN32_WINDOWS = 1;
+inline constexpr std::uint32_t VER_PLATFORM_WIN32_NT = 2;
+inline constexpr std::uint32_t EWX_REBOOT = 0x2;
+inline constexpr std::uint32_t EWX_FORCE = 0x4;
+inline constexpr std::uint32_t EWX_FORCEIFHUNG = 0x10;
+
+// Shell file operations and special folders.
+inline constexpr std::uint32_t FO_COPY = 2;
+inline constexpr std::uint32_t FO_DELETE = 3;
+inline constexpr std::uint32_t FO_RENAME = 4;
+inline constexpr std::uint16_t FOF_NOCONFIRMATION = 0x10;
+inline constexpr std::uint16_t FOF_SIMPLEPROGRESS = 0x100;
+inline constexpr std::uint16_t FOF_NOCONFIRMMKDIR = 0x200;
+inline constexpr int CSIDL_SYSTEM = 0x25;
+inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
+inline constexpr std::uint32_t SHGFP_TYPE_CURRENT = 0;
+inline constexpr long S_OK = 0;

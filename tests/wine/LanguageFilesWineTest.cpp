@@ -1,6 +1,6 @@
 // The language files copied beside the test programs, read the way the program
 // reads them: with GetPrivateProfileStringA from the folder of the executable.
-#include <windows.h>
+#include "platform/win32/NativeWindows.h"
 
 #include <gtest/gtest.h>
 

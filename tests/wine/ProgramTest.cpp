@@ -1,5 +1,5 @@
 // The real Tunara.exe, beside this test program in the build folder.
-#include <windows.h>
+#include "platform/win32/NativeWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The Wine tier's registry contract target: the real registry through the
 // Win32 adapter, with scratch keys made and removed by the plain API.
-#include <windows.h>
+#include "platform/win32/NativeWindows.h"
 
 #include <sddl.h>
 

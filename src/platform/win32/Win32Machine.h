@@ -2,8 +2,16 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "platform/win32/Win32CodePage.h"
+#include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Modules.h"
+#include "platform/win32/Win32Processes.h"
+#include "platform/win32/Win32Profiles.h"
 #include "platform/win32/Win32Registry.h"
+#include "platform/win32/Win32Services.h"
+#include "platform/win32/Win32Session.h"
+#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32System.h"
 
 namespace win32 {
 
@@ -11,10 +19,26 @@ class Win32Machine final : public platform::Machine {
  public:
   platform::Registry& registry() override { return registry_; }
   platform::Modules& modules() override { return modules_; }
+  platform::FileSystem& fileSystem() override { return files_; }
+  platform::Services& services() override { return services_; }
+  platform::Processes& processes() override { return processes_; }
+  platform::Session& session() override { return session_; }
+  platform::Shell& shell() override { return shell_; }
+  platform::System& system() override { return system_; }
+  platform::CodePage& codePage() override { return codePage_; }
+  platform::Profiles& profiles() override { return profiles_; }
 
  private:
   Win32Registry registry_;
   Win32Modules modules_;
+  Win32FileSystem files_;
+  Win32Services services_;
+  Win32Processes processes_;
+  Win32Session session_;
+  Win32Shell shell_;
+  Win32System system_;
+  Win32CodePage codePage_;
+  Win32Profiles profiles_;
 };
 
 }  // namespace win32

@@ -1,6 +1,6 @@
 #include "platform/win32/Win32Modules.h"
 
-#include <windows.h>
+#include "platform/win32/NativeWindows.h"
 
 #include <vector>
 

@@ -1,28 +1,67 @@
 // A fresh simulated Windows machine for one test: 64-bit Windows running the
-// program as a 32-bit process.
+// program as a 32-bit process from C:\Program Files\Tunara, with the system
+// tools cmd and PowerCfg in its system folder. Its parts share one journal.
 #pragma once
 
 #include "platform/Machine.h"
+#include "sim/Journal.h"
+#include "sim/SimCodePage.h"
+#include "sim/SimFileSystem.h"
 #include "sim/SimModules.h"
 #include "sim/SimPowerPlans.h"
+#include "sim/SimProcesses.h"
+#include "sim/SimProfiles.h"
 #include "sim/SimRegistry.h"
+#include "sim/SimServices.h"
+#include "sim/SimSession.h"
+#include "sim/SimShell.h"
+#include "sim/SimSystem.h"
 
 namespace sim {
 
 class SimMachine final : public platform::Machine {
  public:
-  SimMachine() { powerPlans_.RegisterLibraries(modules_, modules_.SystemFolder()); }
+  SimMachine() {
+    files_.PutFile(system_.ModulePath(), "MZ");
+    files_.PutFile(u"C:\\Windows\\system32\\cmd.exe", "MZ");
+    files_.PutFile(u"C:\\Windows\\system32\\powercfg.exe", "MZ");
+    powerPlans_.RegisterLibraries(modules_, modules_.SystemFolder());
+  }
 
   platform::Registry& registry() override { return registry_; }
   SimRegistry& simRegistry() { return registry_; }
   platform::Modules& modules() override { return modules_; }
   SimModules& simModules() { return modules_; }
   SimPowerPlans& simPowerPlans() { return powerPlans_; }
+  platform::FileSystem& fileSystem() override { return files_; }
+  SimFileSystem& simFileSystem() { return files_; }
+  platform::Services& services() override { return services_; }
+  SimServices& simServices() { return services_; }
+  platform::Processes& processes() override { return processes_; }
+  SimProcesses& simProcesses() { return processes_; }
+  platform::Session& session() override { return session_; }
+  SimSession& simSession() { return session_; }
+  platform::Shell& shell() override { return shell_; }
+  SimShell& simShell() { return shell_; }
+  platform::System& system() override { return system_; }
+  SimSystem& simSystem() { return system_; }
+  platform::CodePage& codePage() override { return codePage_; }
+  platform::Profiles& profiles() override { return profiles_; }
+  Journal& journal() { return journal_; }
 
  private:
+  Journal journal_;
   SimRegistry registry_;
   SimModules modules_;
   SimPowerPlans powerPlans_;
+  SimFileSystem files_;
+  SimServices services_{journal_};
+  SimProcesses processes_{files_, journal_};
+  SimSession session_{journal_};
+  SimShell shell_{files_};
+  SimSystem system_{journal_};
+  SimCodePage codePage_;
+  SimProfiles profiles_{files_, journal_};
 };
 
 }  // namespace sim

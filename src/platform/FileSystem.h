@@ -1,0 +1,43 @@
+// Port: files and folders as the program's portable code sees them, shaped
+// like CreateFileW, ReadFile, WriteFile, CloseHandle, GetFileAttributesW,
+// SetFileAttributesW, DeleteFileW, MoveFileW, CreateDirectoryW and
+// RemoveDirectoryW. Calls that return BOOL in Win32 return the Win32 error
+// code here (ERROR_SUCCESS when they succeed). Paths are full paths; names
+// compare without case. A directory symbolic link is a folder with the
+// reparse-point attribute: paths through it reach its target, while the calls
+// on the link's own path (attributes, RemoveDirectoryW) act on the link.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Handles.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  // The last error as CreateFileW leaves it: on success usually 0, but
+  // ERROR_ALREADY_EXISTS when CREATE_ALWAYS or OPEN_ALWAYS met an existing
+  // file. `result` is FileHandle::Invalid on failure.
+  virtual long CreateFile(const String& path, std::uint32_t access, std::uint32_t share,
+                          std::uint32_t disposition, std::uint32_t flagsAndAttributes, FileHandle& result) = 0;
+  virtual long ReadFile(FileHandle file, std::uint8_t* buffer, std::uint32_t size, std::uint32_t& read) = 0;
+  virtual long WriteFile(FileHandle file, const std::uint8_t* data, std::uint32_t size,
+                         std::uint32_t& written) = 0;
+  virtual long CloseHandle(FileHandle file) = 0;
+
+  // INVALID_FILE_ATTRIBUTES when the path does not exist.
+  virtual std::uint32_t GetFileAttributes(const String& path) = 0;
+  virtual long SetFileAttributes(const String& path, std::uint32_t attributes) = 0;
+  virtual long DeleteFile(const String& path) = 0;
+  // Never replaces an existing destination.
+  virtual long MoveFile(const String& from, const String& to) = 0;
+  // One level: the parent must exist.
+  virtual long CreateDirectory(const String& path) = 0;
+  virtual long RemoveDirectory(const String& path) = 0;
+};
+
+}  // namespace platform

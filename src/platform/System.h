@@ -1,0 +1,43 @@
+// Port: what kernel32 tells and does for the whole process besides files:
+// the Windows version, the system folder, the module's own path, the system
+// language, named mutexes and pauses. Shaped like GetVersionExW,
+// GetSystemDirectoryW, GetModuleFileNameW/A, GetSystemDefaultLangID,
+// CreateMutexW, CloseHandle and Sleep.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Handles.h"
+#include "platform/Text.h"
+
+namespace platform {
+
+// The fields of OSVERSIONINFOW the program looks at.
+struct OsVersion {
+  std::uint32_t majorVersion = 0;
+  std::uint32_t minorVersion = 0;
+  std::uint32_t buildNumber = 0;
+  std::uint32_t platformId = 0;
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  // GetVersionExW with an OSVERSIONINFOW of 276 bytes; false if it failed.
+  virtual bool GetVersionEx(OsVersion& version) = 0;
+  // The system folder without a trailing backslash; empty if the call failed.
+  virtual String GetSystemDirectory() = 0;
+  // GetModuleFileName(no module, buffer, size): the length copied. A path that
+  // does not fit is cut to size - 1 characters and size is returned.
+  virtual std::uint32_t GetModuleFileName(char16_t* buffer, std::uint32_t size) = 0;
+  virtual std::uint32_t GetModuleFileNameAnsi(char* buffer, std::uint32_t size) = 0;
+  virtual std::uint16_t GetSystemDefaultLangID() = 0;
+  // CreateMutexW(no security, initialOwner, name), then the last error:
+  // ERROR_ALREADY_EXISTS, with a valid handle, when the mutex was there before.
+  virtual long CreateMutex(bool initialOwner, const String& name, MutexHandle& mutex) = 0;
+  virtual long CloseHandle(MutexHandle mutex) = 0;
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,29 @@
+// <windows.h> for the adapters whose port methods carry Win32 names. The
+// header's A/W switching macros would rename those methods (CreateFile into
+// CreateFileW and so on), so they are undone here; the adapters call the W
+// or A functions by their full names.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+#include <shlobj.h>
+
+#undef CreateFile
+#undef DeleteFile
+#undef MoveFile
+#undef CreateDirectory
+#undef RemoveDirectory
+#undef GetFileAttributes
+#undef SetFileAttributes
+#undef OpenSCManager
+#undef OpenService
+#undef StartService
+#undef CreateProcess
+#undef GetSystemDirectory
+#undef GetModuleFileName
+#undef CreateMutex
+#undef GetVersionEx
+#undef LookupPrivilegeValue
+#undef GetPrivateProfileString
+#undef WritePrivateProfileString

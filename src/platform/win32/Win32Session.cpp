@@ -1,0 +1,48 @@
+#include "platform/win32/Win32Session.h"
+
+#include "platform/win32/NativeWindows.h"
+#include "platform/win32/WideText.h"
+
+namespace win32 {
+namespace {
+
+HANDLE Native(TokenHandle token) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(token)); }
+
+long Result(BOOL succeeded) { return succeeded ? ERROR_SUCCESS : static_cast<long>(GetLastError()); }
+
+}  // namespace
+
+long Win32Session::OpenProcessToken(std::uint32_t access, TokenHandle& token) {
+  HANDLE opened = nullptr;
+  long status = Result(::OpenProcessToken(GetCurrentProcess(), access, &opened));
+  token = static_cast<TokenHandle>(reinterpret_cast<ULONG_PTR>(opened));
+  return status;
+}
+
+long Win32Session::LookupPrivilegeValue(const String& systemName, const String& name, platform::Luid& luid) {
+  LUID found{};
+  long status = Result(LookupPrivilegeValueW(systemName.empty() ? nullptr : Wide(systemName), Wide(name), &found));
+  luid = {found.LowPart, found.HighPart};
+  return status;
+}
+
+long Win32Session::AdjustTokenPrivilege(TokenHandle token, const platform::Luid& privilege,
+                                        std::uint32_t attributes) {
+  TOKEN_PRIVILEGES privileges{};
+  privileges.PrivilegeCount = 1;
+  privileges.Privileges[0].Luid.LowPart = privilege.lowPart;
+  privileges.Privileges[0].Luid.HighPart = privilege.highPart;
+  privileges.Privileges[0].Attributes = attributes;
+  // Success with a privilege the token lacks still sets ERROR_NOT_ALL_ASSIGNED.
+  SetLastError(ERROR_SUCCESS);
+  AdjustTokenPrivileges(Native(token), FALSE, &privileges, 0, nullptr, nullptr);
+  return static_cast<long>(GetLastError());
+}
+
+long Win32Session::CloseHandle(TokenHandle token) { return Result(::CloseHandle(Native(token))); }
+
+long Win32Session::ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) {
+  return Result(::ExitWindowsEx(flags, reason));
+}
+
+}  // namespace win32

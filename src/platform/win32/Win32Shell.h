@@ -1,0 +1,15 @@
+// Win32 adapter of the shell port.
+#pragma once
+
+#include "platform/Shell.h"
+
+namespace win32 {
+
+class Win32Shell final : public platform::Shell {
+ public:
+  int FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to, std::uint16_t flags,
+                    const String& progressTitle) override;
+  long GetFolderPath(int folder, std::uint32_t type, AnsiString& path) override;
+};
+
+}  // namespace win32

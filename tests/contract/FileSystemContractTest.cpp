@@ -1,0 +1,146 @@
+// File-system behaviour the program relies on, run against the simulated
+// file system natively and against Wine's under the Win32 adapter.
+#include "contract/MachineContractFixture.h"
+
+namespace {
+
+using FileSystemContract = MachineContractFixture;
+using FileOwner = platform::HandleOwner<FileHandle, FileHandle::Invalid>;
+
+TEST_F(FileSystemContract, CreateAlwaysTruncatesAndTellsThatTheFileExisted) {
+  String path = At(u"file.txt");
+  FileOwner file([this](FileHandle h) { files().CloseHandle(h); });
+  EXPECT_EQ(files().CreateFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file.Receive()),
+            ERROR_SUCCESS);
+  ASSERT_TRUE(file.IsValid());
+  file.Reset();
+  Write(path, "some contents");
+  EXPECT_EQ(Read(path), "some contents");
+
+  EXPECT_EQ(files().CreateFile(path, GENERIC_WRITE, FILE_SHARE_WRITE, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
+                               file.Receive()),
+            ERROR_ALREADY_EXISTS);
+  EXPECT_TRUE(file.IsValid());
+  file.Reset();
+  EXPECT_EQ(Read(path), "");
+
+  EXPECT_EQ(files().CreateFile(path, GENERIC_WRITE, 0, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, file.Receive()),
+            ERROR_FILE_EXISTS);
+  EXPECT_FALSE(file.IsValid());
+}
+
+TEST_F(FileSystemContract, OpeningWhatIsNotThereFailsWithoutCreatingIt) {
+  FileOwner file([this](FileHandle h) { files().CloseHandle(h); });
+  EXPECT_EQ(files().CreateFile(At(u"missing.txt"), GENERIC_READ, 0, OPEN_EXISTING, 0, file.Receive()),
+            ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(file.IsValid());
+  EXPECT_EQ(files().CreateFile(At(u"no\\such\\folder.txt"), GENERIC_WRITE, 0, CREATE_ALWAYS, 0, file.Receive()),
+            ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(Exists(At(u"missing.txt")));
+  EXPECT_FALSE(Exists(At(u"no")));
+}
+
+TEST_F(FileSystemContract, AttributesTellFilesFromFoldersAndNamesIgnoreCase) {
+  MakeFolder(At(u"Folder"));
+  Write(At(u"Folder\\Data.bin"), "x");
+  EXPECT_EQ(files().GetFileAttributes(At(u"FOLDER")) & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            FILE_ATTRIBUTE_DIRECTORY);
+  EXPECT_EQ(files().GetFileAttributes(At(u"folder\\")) & FILE_ATTRIBUTE_DIRECTORY, FILE_ATTRIBUTE_DIRECTORY);
+  std::uint32_t file = files().GetFileAttributes(At(u"folder\\DATA.BIN"));
+  ASSERT_NE(file, INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(file & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY), 0u);
+  EXPECT_EQ(Read(At(u"FOLDER\\data.BIN")), "x");
+  EXPECT_EQ(files().GetFileAttributes(At(u"nothing")), INVALID_FILE_ATTRIBUTES);
+}
+
+TEST_F(FileSystemContract, AReadOnlyFileRefusesWritingAndDeletionUntilItsAttributesAreCleared) {
+  std::string why;
+  if (!target_->EnforcesReadOnlyFiles(why)) GTEST_SKIP() << why;
+  String path = At(u"locked.flag");
+  Write(path, "keep");
+  ASSERT_EQ(files().SetFileAttributes(path, FILE_ATTRIBUTE_READONLY), ERROR_SUCCESS);
+  EXPECT_EQ(files().GetFileAttributes(path) & FILE_ATTRIBUTE_READONLY, FILE_ATTRIBUTE_READONLY);
+
+  FileOwner file([this](FileHandle h) { files().CloseHandle(h); });
+  EXPECT_EQ(files().CreateFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, file.Receive()),
+            ERROR_ACCESS_DENIED);
+  EXPECT_EQ(files().DeleteFile(path), ERROR_ACCESS_DENIED);
+  EXPECT_EQ(Read(path), "keep");
+
+  ASSERT_EQ(files().SetFileAttributes(path, FILE_ATTRIBUTE_NORMAL), ERROR_SUCCESS);
+  EXPECT_EQ(files().DeleteFile(path), ERROR_SUCCESS);
+  EXPECT_FALSE(Exists(path));
+  EXPECT_EQ(files().DeleteFile(path), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileSystemContract, MoveFileNeverReplacesAnExistingDestination) {
+  MakeFolder(At(u"Cache"));
+  Write(At(u"Cache\\entry"), "cached");
+  MakeFolder(At(u"Cache.bak"));
+  EXPECT_EQ(files().MoveFile(At(u"Cache"), At(u"Cache.bak")), ERROR_ALREADY_EXISTS);
+  Write(At(u"a.txt"), "a");
+  Write(At(u"b.txt"), "b");
+  EXPECT_EQ(files().MoveFile(At(u"a.txt"), At(u"b.txt")), ERROR_ALREADY_EXISTS);
+  EXPECT_EQ(Read(At(u"b.txt")), "b");
+
+  ASSERT_EQ(files().RemoveDirectory(At(u"Cache.bak")), ERROR_SUCCESS);
+  EXPECT_EQ(files().MoveFile(At(u"Cache"), At(u"Cache.bak")), ERROR_SUCCESS);
+  EXPECT_EQ(Read(At(u"Cache.bak\\entry")), "cached");
+  EXPECT_FALSE(Exists(At(u"Cache")));
+  EXPECT_EQ(files().MoveFile(At(u"Cache"), At(u"Elsewhere")), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileSystemContract, FoldersAreMadeOneLevelAtATimeAndRemovedOnlyWhenEmpty) {
+  EXPECT_EQ(files().CreateDirectory(At(u"One\\Two")), ERROR_PATH_NOT_FOUND);
+  MakeFolder(At(u"One"));
+  EXPECT_EQ(files().CreateDirectory(At(u"one")), ERROR_ALREADY_EXISTS);
+  MakeFolder(At(u"One\\Two"));
+  EXPECT_EQ(files().RemoveDirectory(At(u"One")), ERROR_DIR_NOT_EMPTY);
+  EXPECT_EQ(files().RemoveDirectory(At(u"One\\Two")), ERROR_SUCCESS);
+  EXPECT_EQ(files().RemoveDirectory(At(u"One")), ERROR_SUCCESS);
+  EXPECT_EQ(files().RemoveDirectory(At(u"One")), ERROR_FILE_NOT_FOUND);
+}
+
+TEST_F(FileSystemContract, AnOpenFileCannotBeDeletedOrMovedAway) {
+  String path = At(u"busy.dat");
+  Write(path, "busy");
+  FileOwner file([this](FileHandle h) { files().CloseHandle(h); });
+  files().CreateFile(path, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING, 0, file.Receive());
+  ASSERT_TRUE(file.IsValid());
+  EXPECT_EQ(files().DeleteFile(path), ERROR_SHARING_VIOLATION);
+  EXPECT_EQ(files().MoveFile(path, At(u"moved.dat")), ERROR_SHARING_VIOLATION);
+  file.Reset();
+  EXPECT_EQ(files().DeleteFile(path), ERROR_SUCCESS);
+}
+
+TEST_F(FileSystemContract, ADirectoryLinkIsAReparsePointThatLeadsToItsTarget) {
+  MakeFolder(At(u"Target"));
+  Write(At(u"Target\\index.dat"), "index");
+  std::string why;
+  if (!target_->MakeDirectoryLink(At(u"Link"), At(u"Target"), why)) GTEST_SKIP() << why;
+
+  std::uint32_t attributes = files().GetFileAttributes(At(u"link"));
+  ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+  EXPECT_EQ(Read(At(u"Link\\index.dat")), "index");
+  Write(At(u"Link\\new.dat"), "new");
+  EXPECT_EQ(Read(At(u"Target\\new.dat")), "new");
+
+  // Removing the link leaves the target and its files alone.
+  EXPECT_EQ(files().RemoveDirectory(At(u"Link")), ERROR_SUCCESS);
+  EXPECT_FALSE(Exists(At(u"Link")));
+  EXPECT_EQ(Read(At(u"Target\\index.dat")), "index");
+}
+
+TEST_F(FileSystemContract, ALinkToAMissingTargetStillCountsAsAFolder) {
+  std::string why;
+  if (!target_->MakeDirectoryLink(At(u"Dangling"), At(u"Gone"), why)) GTEST_SKIP() << why;
+  ASSERT_NE(files().GetFileAttributes(At(u"Dangling")), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(files().GetFileAttributes(At(u"Dangling")) & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT),
+            FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
+  EXPECT_FALSE(Exists(At(u"Dangling\\anything")));
+  EXPECT_EQ(files().RemoveDirectory(At(u"Dangling")), ERROR_SUCCESS);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "sim/SimShell.h"
+
+#include "platform/WindowsConstants.h"
+#include "sim/Windows1252.h"
+
+namespace sim {
+namespace {
+
+constexpr int ERROR_CANCELLED = 1223;
+constexpr long E_INVALIDARG = static_cast<long>(0x80070057);
+constexpr long HRESULT_FILE_NOT_FOUND = static_cast<long>(0x80070002);
+constexpr int CSIDL_MASK = 0xFF;
+
+std::vector<String> PathList(const char16_t* list) {
+  std::vector<String> paths;
+  while (*list) {
+    String path(list);
+    list += path.size() + 1;
+    paths.push_back(path);
+  }
+  return paths;
+}
+
+}  // namespace
+
+SimShell::SimShell(SimFileSystem& files) : files_(files) { folders_[CSIDL_SYSTEM] = u"C:\\Windows\\system32"; }
+
+int SimShell::FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to, std::uint16_t flags,
+                            const String& progressTitle) {
+  Operation operation{function, PathList(from), std::nullopt, flags, progressTitle};
+  if (to) operation.to = PathList(to);
+  operations_.push_back(operation);
+  if (forcedResult_ != 0) return forcedResult_;
+  if (!(flags & FOF_NOCONFIRMATION)) return ERROR_CANCELLED;
+  if (operation.from.empty()) return ERROR_INVALID_PARAMETER;
+  bool needsDestination = function == FO_COPY || function == FO_RENAME;
+  if (needsDestination && (!operation.to || operation.to->size() != 1)) return ERROR_INVALID_PARAMETER;
+
+  for (const String& source : operation.from) {
+    long status = ERROR_INVALID_PARAMETER;
+    if (function == FO_COPY) status = files_.ShellCopy(source, operation.to->front(), flags & FOF_NOCONFIRMMKDIR);
+    if (function == FO_DELETE) status = files_.ShellDelete(source);
+    if (function == FO_RENAME) status = files_.ShellRename(source, operation.to->front());
+    if (status != ERROR_SUCCESS) return static_cast<int>(status);
+  }
+  return 0;
+}
+
+long SimShell::GetFolderPath(int folder, std::uint32_t, AnsiString& path) {
+  auto known = folders_.find(folder & CSIDL_MASK);
+  if (known == folders_.end()) return E_INVALIDARG;
+  if (!files_.Exists(known->second)) {
+    if (!(folder & CSIDL_FLAG_CREATE)) return HRESULT_FILE_NOT_FOUND;
+    files_.MakeFolder(known->second);
+  }
+  path = Windows1252FromText(known->second);
+  return S_OK;
+}
+
+}  // namespace sim
