@@ -1,7 +1,6 @@
 // Port: loading DLLs and finding their exports at run time (LoadLibraryW,
 // GetProcAddress, FreeLibrary), for the libraries the program binds by name:
-// the power-plan functions and ImageHelper.dll. Also the program's own path,
-// from which the files beside the executable are found.
+// the power-plan functions and ImageHelper.dll.
 #pragma once
 
 #include <cstdint>
@@ -32,11 +31,6 @@ class Modules {
   // As GetProcAddress; null when the module has no such export.
   virtual ExportedFunction FindExport(HModule module, const AnsiString& name) = 0;
   virtual bool ReleaseModule(HModule module) = 0;
-  // Full path of the running executable (GetModuleFileNameW of the process).
-  virtual String ProgramPath() = 0;
-  // The Windows system folder without a trailing backslash (GetSystemDirectoryW),
-  // from which system DLLs are loaded by full path.
-  virtual String SystemFolder() = 0;
 };
 
 }  // namespace platform

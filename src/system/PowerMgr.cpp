@@ -54,16 +54,16 @@ const char16_t* VistaPowerManage::LibraryFileName(Library library) {
 VistaPowerManage& VistaPowerManage::Instance() {
   // Never destroyed: the libraries stay loaded until the process ends, and
   // the machine it was bound through may be gone by the time statics die.
-  static VistaPowerManage* instance = new VistaPowerManage(platform::TheMachine().modules());
+  static VistaPowerManage* instance = new VistaPowerManage(platform::TheMachine().modules(),
+                                                                 platform::TheMachine().system().GetSystemDirectory());
   return *instance;
 }
 
-VistaPowerManage::VistaPowerManage(platform::Modules& modules) : modules_(modules) {
+VistaPowerManage::VistaPowerManage(platform::Modules& modules, const String& systemFolder) : modules_(modules) {
   static_assert(std::size(EntryPointTable) == EntryPointCount);
   // Libraries are loaded by full path only, so that no copy planted in the
   // program's or the current folder is picked up; without the system folder
   // there is nothing safe to load.
-  String systemFolder = modules_.SystemFolder();
   if (systemFolder.empty()) return;
   auto load = [&](Library library) { return modules_.LoadModule(systemFolder + u"\\" + LibraryFileName(library)); };
   PowrprofModule = load(PowerProfile);

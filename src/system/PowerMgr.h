@@ -31,8 +31,8 @@ class VistaPowerManage {
   // The process-wide instance, bound on the first call and never released.
   static VistaPowerManage& Instance();
 
-  // Binds from the system folder of `modules`; keeps `modules` for the release.
-  explicit VistaPowerManage(platform::Modules& modules);
+  // Binds through `modules` from `systemFolder`; keeps `modules` for the release.
+  VistaPowerManage(platform::Modules& modules, const String& systemFolder);
   ~VistaPowerManage();
   VistaPowerManage(const VistaPowerManage&) = delete;
   VistaPowerManage& operator=(const VistaPowerManage&) = delete;

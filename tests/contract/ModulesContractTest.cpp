@@ -22,22 +22,5 @@ TEST(ModulesContract, AMissingLibraryGivesANullHandle) {
   EXPECT_EQ(target->modules().LoadModule(u"TunaraNoSuchLibrary.dll"), HModule::Null);
 }
 
-TEST(ModulesContract, ProgramPathNamesAnExecutable) {
-  auto target = MakeModulesContractTarget();
-  String path = target->modules().ProgramPath();
-  ASSERT_GT(path.size(), 4u);
-  EXPECT_EQ(path.substr(1, 2), u":\\");
-  String extension = path.substr(path.size() - 4);
-  for (char16_t& c : extension) c = c >= u'A' && c <= u'Z' ? c + 32 : c;
-  EXPECT_EQ(extension, u".exe");
-}
-
-TEST(ModulesContract, SystemFolderIsAnAbsolutePathWithoutTrailingBackslash) {
-  auto target = MakeModulesContractTarget();
-  String folder = target->modules().SystemFolder();
-  ASSERT_GT(folder.size(), 3u);
-  EXPECT_EQ(folder.substr(1, 2), u":\\");
-  EXPECT_NE(folder.back(), u'\\');
-}
 
 }  // namespace

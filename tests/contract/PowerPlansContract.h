@@ -1,5 +1,5 @@
-// What the power-plan contract suite needs: a module port whose system folder
-// holds the power-profile library and the kernel library.
+// What the power-plan contract suite needs: a module port and the system
+// folder that holds the power-profile library and the kernel library.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@ class PowerPlansContractTarget {
  public:
   virtual ~PowerPlansContractTarget() = default;
   virtual platform::Modules& modules() = 0;
+  virtual String systemFolder() = 0;
 };
 
 std::unique_ptr<PowerPlansContractTarget> MakePowerPlansContractTarget();

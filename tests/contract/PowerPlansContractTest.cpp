@@ -16,8 +16,8 @@ constexpr Guid MadeUpSetting = {0x0B5D8C3E, 0x1A2B, 0x4C3D, {0x8E, 0x9F, 0x10, 0
 class PowerPlansContract : public testing::Test {
  protected:
   void SetUp() override {
-    powerProfile_ = modules().LoadModule(modules().SystemFolder() + u"\\Powrprof.dll");
-    kernel_ = modules().LoadModule(modules().SystemFolder() + u"\\kernel32.dll");
+    powerProfile_ = modules().LoadModule(target_->systemFolder() + u"\\Powrprof.dll");
+    kernel_ = modules().LoadModule(target_->systemFolder() + u"\\kernel32.dll");
     ASSERT_NE(powerProfile_, HModule::Null);
     ASSERT_NE(kernel_, HModule::Null);
   }

@@ -6,8 +6,9 @@ namespace {
 
 class SimPowerPlansTarget final : public PowerPlansContractTarget {
  public:
-  SimPowerPlansTarget() { plans_.RegisterLibraries(modules_, modules_.SystemFolder()); }
+  SimPowerPlansTarget() { plans_.RegisterLibraries(modules_, systemFolder()); }
   platform::Modules& modules() override { return modules_; }
+  String systemFolder() override { return u"C:\\Windows\\system32"; }
 
  private:
   sim::SimModules modules_;

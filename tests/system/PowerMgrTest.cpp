@@ -14,6 +14,7 @@ constexpr Guid ProcessorSubgroup = {0x54533251, 0x82BE, 0x4824, {0x96, 0xC1, 0x4
 constexpr Guid BoosterSetting = {0x6C2993B0, 0x8F48, 0x481F, {0xBC, 0xC6, 0x00, 0xDD, 0x27, 0x42, 0xAA, 0x06}};
 constexpr Guid CompanionSetting = {0x7B224883, 0xB3CC, 0x4D79, {0x81, 0x9F, 0x83, 0x74, 0x15, 0x2C, 0xBE, 0x7C}};
 constexpr HKey NoRootKey = HKey::Null;
+const String SystemFolder = u"C:\\Windows\\system32";
 
 class PowerMgrTest : public testing::Test {
  protected:
@@ -27,7 +28,7 @@ class PowerMgrTest : public testing::Test {
 TEST_F(PowerMgrTest, BindsEverythingAndForwardsToThePowerProfileLibrary) {
   plans().AddSetting(SimPowerPlans::Balanced, ProcessorSubgroup, BoosterSetting, 0, 1);
   {
-    VistaPowerManage power(machine_.modules());
+    VistaPowerManage power(machine_.modules(), SystemFolder);
     ASSERT_TRUE(power.IsLoaded());
     EXPECT_EQ(loadedLibraries(), 3);
 
@@ -53,7 +54,7 @@ TEST_F(PowerMgrTest, BindsEverythingAndForwardsToThePowerProfileLibrary) {
 }
 
 TEST_F(PowerMgrTest, PassesTheLibrarysErrorsThrough) {
-  VistaPowerManage power(machine_.modules());
+  VistaPowerManage power(machine_.modules(), SystemFolder);
   ASSERT_TRUE(power.IsLoaded());
   std::uint32_t value = 7;
   EXPECT_EQ(power.PowerReadACValueIndex(NoRootKey, SimPowerPlans::Balanced, ProcessorSubgroup, CompanionSetting, value),
@@ -69,10 +70,10 @@ TEST(PowerMgr, AnyMissingEntryPointReleasesEveryLibrary) {
   for (const VistaPowerManage::EntryPoint& entry : VistaPowerManage::EntryPoints()) {
     SCOPED_TRACE(entry.name);
     sim::SimMachine machine;
-    String library = machine.simModules().SystemFolder() + u"\\" + VistaPowerManage::LibraryFileName(entry.library);
+    String library = SystemFolder + u"\\" + VistaPowerManage::LibraryFileName(entry.library);
     machine.simModules().RemoveExport(library, entry.name);
 
-    VistaPowerManage power(machine.modules());
+    VistaPowerManage power(machine.modules(), SystemFolder);
     EXPECT_FALSE(power.IsLoaded());
     EXPECT_EQ(machine.simModules().LoadedCount(), 0);
   }
@@ -82,10 +83,10 @@ TEST(PowerMgr, AnyMissingLibraryReleasesTheOthers) {
   for (auto library : {VistaPowerManage::Library::PowerProfile, VistaPowerManage::Library::UserInterface,
                        VistaPowerManage::Library::Kernel}) {
     sim::SimMachine machine;
-    machine.simModules().RemoveModule(machine.simModules().SystemFolder() + u"\\" +
+    machine.simModules().RemoveModule(SystemFolder + u"\\" +
                                       VistaPowerManage::LibraryFileName(library));
 
-    VistaPowerManage power(machine.modules());
+    VistaPowerManage power(machine.modules(), SystemFolder);
     EXPECT_FALSE(power.IsLoaded());
     EXPECT_EQ(machine.simModules().LoadedCount(), 0);
   }
@@ -94,9 +95,8 @@ TEST(PowerMgr, AnyMissingLibraryReleasesTheOthers) {
 TEST_F(PowerMgrTest, LoadsNothingByRelativePathWhenTheSystemFolderIsUnknown) {
   // Libraries planted at the root of the current drive must not be picked up.
   plans().RegisterLibraries(machine_.simModules(), u"");
-  machine_.simModules().SetSystemFolder(u"");
 
-  VistaPowerManage power(machine_.modules());
+  VistaPowerManage power(machine_.modules(), u"");
   EXPECT_FALSE(power.IsLoaded());
   EXPECT_EQ(loadedLibraries(), 0);
 }

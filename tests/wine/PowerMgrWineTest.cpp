@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "platform/win32/Win32Modules.h"
+#include "platform/win32/Win32System.h"
 #include "system/PowerMgr.h"
 
 namespace {
@@ -15,7 +16,7 @@ using rude::VistaPowerManage;
 std::string MissingEntryPoints(platform::Modules& modules) {
   std::string missing;
   for (const VistaPowerManage::EntryPoint& entry : VistaPowerManage::EntryPoints()) {
-    String path = modules.SystemFolder() + u"\\" + VistaPowerManage::LibraryFileName(entry.library);
+    String path = win32::Win32System().GetSystemDirectory() + u"\\" + VistaPowerManage::LibraryFileName(entry.library);
     HModule library = modules.LoadModule(path);
     if (library == HModule::Null || modules.FindExport(library, entry.name) == nullptr) {
       missing += TextToUtf8(VistaPowerManage::LibraryFileName(entry.library)) + "!" + entry.name + " ";
@@ -30,7 +31,7 @@ TEST(PowerMgrUnderWine, IsNotLoadedWhereThePowerProfileLibraryLacksEntryPoints) 
   std::string missing = MissingEntryPoints(modules);
   std::cout << "entry points Wine lacks: " << (missing.empty() ? "none" : missing) << "\n";
 
-  VistaPowerManage power(modules);
+  VistaPowerManage power(modules, win32::Win32System().GetSystemDirectory());
   EXPECT_EQ(power.IsLoaded(), missing.empty());
   EXPECT_FALSE(missing.empty()) << "Wine now has every power-plan function; the binding would be loaded";
 }

@@ -10,8 +10,6 @@ class Win32Modules final : public platform::Modules {
   HModule LoadModule(const String& fileName) override;
   platform::ExportedFunction FindExport(HModule module, const AnsiString& name) override;
   bool ReleaseModule(HModule module) override;
-  String ProgramPath() override;
-  String SystemFolder() override;
 };
 
 }  // namespace win32

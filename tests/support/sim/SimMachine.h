@@ -25,7 +25,7 @@ class SimMachine final : public platform::Machine {
     files_.PutFile(system_.ModulePath(), "MZ");
     files_.PutFile(u"C:\\Windows\\system32\\cmd.exe", "MZ");
     files_.PutFile(u"C:\\Windows\\system32\\powercfg.exe", "MZ");
-    powerPlans_.RegisterLibraries(modules_, modules_.SystemFolder());
+    powerPlans_.RegisterLibraries(modules_, system_.GetSystemDirectory());
   }
 
   platform::Registry& registry() override { return registry_; }

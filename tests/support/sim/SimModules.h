@@ -15,8 +15,6 @@ class SimModules final : public platform::Modules {
   using Exports = std::map<AnsiString, platform::ExportedFunction>;
 
   void AddModule(const String& fileName, Exports exports);
-  void SetProgramPath(const String& path) { programPath_ = path; }
-  void SetSystemFolder(const String& path) { systemFolder_ = path; }
   // Later loads of `fileName` fail, as if the DLL were not there.
   void RemoveModule(const String& fileName);
   // Takes `name` out of the exports of the module registered as `fileName`.
@@ -27,8 +25,6 @@ class SimModules final : public platform::Modules {
   HModule LoadModule(const String& fileName) override;
   platform::ExportedFunction FindExport(HModule module, const AnsiString& name) override;
   bool ReleaseModule(HModule module) override;
-  String ProgramPath() override { return programPath_; }
-  String SystemFolder() override { return systemFolder_; }
 
  private:
   struct Module {
@@ -39,8 +35,6 @@ class SimModules final : public platform::Modules {
   Module* Find(HModule module);
 
   std::vector<Module> modules_;
-  String programPath_ = u"C:\\Program Files\\Tunara\\Tunara.exe";
-  String systemFolder_ = u"C:\\Windows\\system32";
 };
 
 }  // namespace sim
