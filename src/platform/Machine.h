@@ -3,6 +3,7 @@
 // simulated machine in each test). The installer keeps ownership.
 #pragma once
 
+#include "platform/Bitmaps.h"
 #include "platform/Modules.h"
 #include "platform/Registry.h"
 
@@ -13,6 +14,7 @@ class Machine {
   virtual ~Machine() = default;
   virtual Registry& registry() = 0;
   virtual Modules& modules() = 0;
+  virtual Bitmaps& bitmaps() = 0;
 };
 
 // The installed machine; asserts that one is installed.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "platform/win32/Win32Bitmaps.h"
 #include "platform/win32/Win32Modules.h"
 #include "platform/win32/Win32Registry.h"
 
@@ -11,10 +12,12 @@ class Win32Machine final : public platform::Machine {
  public:
   platform::Registry& registry() override { return registry_; }
   platform::Modules& modules() override { return modules_; }
+  platform::Bitmaps& bitmaps() override { return bitmaps_; }
 
  private:
   Win32Registry registry_;
   Win32Modules modules_;
+  Win32Bitmaps bitmaps_;
 };
 
 }  // namespace win32

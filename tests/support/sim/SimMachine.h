@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "sim/SimBitmaps.h"
 #include "sim/SimModules.h"
 #include "sim/SimRegistry.h"
 
@@ -14,10 +15,13 @@ class SimMachine final : public platform::Machine {
   SimRegistry& simRegistry() { return registry_; }
   platform::Modules& modules() override { return modules_; }
   SimModules& simModules() { return modules_; }
+  platform::Bitmaps& bitmaps() override { return bitmaps_; }
+  SimBitmaps& simBitmaps() { return bitmaps_; }
 
  private:
   SimRegistry registry_;
   SimModules modules_;
+  SimBitmaps bitmaps_;
 };
 
 }  // namespace sim
