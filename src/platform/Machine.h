@@ -6,6 +6,7 @@
 #include "platform/Bitmaps.h"
 #include "platform/Modules.h"
 #include "platform/Registry.h"
+#include "platform/TextRasterizer.h"
 
 namespace platform {
 
@@ -15,6 +16,7 @@ class Machine {
   virtual Registry& registry() = 0;
   virtual Modules& modules() = 0;
   virtual Bitmaps& bitmaps() = 0;
+  virtual TextRasterizer& textRasterizer() = 0;
 };
 
 // The installed machine; asserts that one is installed.

@@ -50,3 +50,16 @@ inline constexpr std::uint32_t REG_BINARY = 3;
 inline constexpr std::uint32_t REG_DWORD = 4;
 inline constexpr std::uint32_t REG_MULTI_SZ = 7;
 inline constexpr std::uint32_t REG_QWORD = 11;
+
+// DrawText format flags.
+inline constexpr std::uint32_t DT_LEFT = 0x0000;
+inline constexpr std::uint32_t DT_TOP = 0x0000;
+inline constexpr std::uint32_t DT_CENTER = 0x0001;
+inline constexpr std::uint32_t DT_RIGHT = 0x0002;
+inline constexpr std::uint32_t DT_VCENTER = 0x0004;
+inline constexpr std::uint32_t DT_BOTTOM = 0x0008;
+inline constexpr std::uint32_t DT_WORDBREAK = 0x0010;
+inline constexpr std::uint32_t DT_SINGLELINE = 0x0020;
+inline constexpr std::uint32_t DT_EXPANDTABS = 0x0040;
+inline constexpr std::uint32_t DT_CALCRECT = 0x0400;
+inline constexpr std::uint32_t DT_NOPREFIX = 0x0800;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "sim/FixedCellRasterizer.h"
 #include "sim/SimBitmaps.h"
 #include "sim/SimModules.h"
 #include "sim/SimRegistry.h"
@@ -17,11 +18,13 @@ class SimMachine final : public platform::Machine {
   SimModules& simModules() { return modules_; }
   platform::Bitmaps& bitmaps() override { return bitmaps_; }
   SimBitmaps& simBitmaps() { return bitmaps_; }
+  platform::TextRasterizer& textRasterizer() override { return textRasterizer_; }
 
  private:
   SimRegistry registry_;
   SimModules modules_;
   SimBitmaps bitmaps_;
+  FixedCellRasterizer textRasterizer_;
 };
 
 }  // namespace sim

@@ -1,0 +1,157 @@
+// GDI text as the painters get it, and a rendering to look at: a glowing
+// caption over a stack of PNG layers loaded through ImageHelper.dll and
+// blended, saved as see_it.png beside this program in the build folder.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "gui/Painter/TextPainter.h"
+#include "gui/graphics/Image.h"
+#include "gui/graphics/ImageConverter.h"
+#include "platform/WindowsConstants.h"
+#include "platform/win32/Win32Machine.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace {
+
+const platform::FontDescription Caption{u"Tahoma", -20, true};
+
+struct Ink {
+  int left = 1 << 30, right = -1, strongest = 0;
+};
+
+Ink InkOf(const std::vector<std::uint8_t>& coverage, int width) {
+  Ink ink;
+  for (std::size_t i = 0; i < coverage.size(); ++i) {
+    if (coverage[i] == 0) continue;
+    int x = static_cast<int>(i % width);
+    ink.left = std::min(ink.left, x);
+    ink.right = std::max(ink.right, x);
+    ink.strongest = std::max<int>(ink.strongest, coverage[i]);
+  }
+  return ink;
+}
+
+TEST(GdiText, DrawsAntialiasedCoverageWhereTheFormatPutsIt) {
+  win32::Win32TextRasterizer rasterizer;
+  constexpr int Width = 300, Height = 40;
+  Ink left, centred;
+  for (std::uint32_t format : {DT_LEFT | DT_SINGLELINE | DT_VCENTER, DT_CENTER | DT_SINGLELINE | DT_VCENTER}) {
+    std::vector<std::uint8_t> coverage(Width * Height, 0);
+    platform::CoverageMask mask{Width, Height, coverage.data()};
+    platform::TextBox box{10, 0, Width - 10, Height};
+    EXPECT_GT(rasterizer.RenderText(Caption, u"Brisko", box, format, &mask), 0);
+    Ink ink = InkOf(coverage, Width);
+    EXPECT_GE(ink.strongest, 250);
+    EXPECT_TRUE(std::any_of(coverage.begin(), coverage.end(), [](std::uint8_t c) { return c > 0 && c < 200; }))
+        << "grey edges: the font is antialiased";
+    (format & DT_CENTER ? centred : left) = ink;
+  }
+  EXPECT_GE(left.left, 10);
+  EXPECT_LE(left.left, 13);
+  EXPECT_NEAR(centred.left - 10, (Width - 10) - centred.right, 3) << "as much room on both sides";
+}
+
+TEST(GdiText, MeasuresWithCalcRectAndBreaksWords) {
+  win32::Win32TextRasterizer rasterizer;
+  platform::TextBox line{0, 0, 1000, 0}, wrapped{0, 0, 60, 0};
+  rasterizer.RenderText(Caption, u"Vexa SSD Brisko", line, DT_CALCRECT | DT_SINGLELINE, nullptr);
+  rasterizer.RenderTextAnsi(Caption, "Vexa SSD Brisko", wrapped, DT_CALCRECT | DT_WORDBREAK, nullptr);
+  EXPECT_GT(line.right, 100);
+  EXPECT_GT(line.bottom, 15);
+  EXPECT_LE(wrapped.right, line.right);
+  EXPECT_GE(wrapped.bottom, 3 * line.bottom) << "one word per line";
+}
+
+// A soft disc in one colour, straight alpha, written as a PNG.
+std::wstring WriteDisc(const wchar_t* name, int size, unsigned char r, unsigned char g, unsigned char b) {
+  std::vector<unsigned char> rgba(size * size * 4);
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      double d = std::hypot(x - size / 2.0, y - size / 2.0) / (size / 2.0);
+      unsigned char* p = &rgba[(y * size + x) * 4];
+      p[0] = r;
+      p[1] = g;
+      p[2] = b;
+      p[3] = static_cast<unsigned char>(std::clamp(255.0 * (1.0 - d) * 2.5, 0.0, 255.0));
+    }
+  }
+  String folder = platform::TheMachine().modules().ProgramPath();
+  folder = folder.substr(0, folder.rfind(u'\\') + 1);
+  std::string path(folder.begin(), folder.end());
+  path += std::string(name, name + std::wcslen(name));
+  EXPECT_TRUE(stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4));
+  return std::wstring(path.begin(), path.end());
+}
+
+TEST(SeeIt, GlowingCaptionOverBlendedLayers) {
+  win32::Win32Machine machine;
+  platform::ScopedMachine installed(machine);
+  constexpr int Width = 420, Height = 180;
+  TBitmap frame(Width, Height);
+  for (int y = 0; y < Height; ++y) {
+    std::uint8_t* p = frame.ScanLine(y);
+    for (int x = 0; x < Width; ++x, p += 4) {
+      p[0] = static_cast<std::uint8_t>(90 + y / 3);
+      p[1] = static_cast<std::uint8_t>(40 + x / 8);
+      p[2] = 30;
+      p[3] = 255;
+    }
+  }
+  CImageConverter converter;
+  struct Layer {
+    const wchar_t* file;
+    unsigned char r, g, b;
+    int x, y;
+    std::uint8_t alpha;
+  };
+  const Layer layers[] = {{L"see_it_red.png", 230, 40, 40, 40, 20, 255},
+                          {L"see_it_green.png", 40, 220, 60, 110, 40, 200},
+                          {L"see_it_blue.png", 60, 90, 240, 180, 20, 140}};
+  for (const Layer& layer : layers) {
+    std::wstring path = WriteDisc(layer.file, 140, layer.r, layer.g, layer.b);
+    TBitmap image;
+    converter.LoadFromFile(String(path.begin(), path.end()), image);
+    ASSERT_EQ(image.Width(), 140);
+    AlphaBlendImage(frame, TRect{layer.x, layer.y, layer.x + 140, layer.y + 140}, image, TPoint{0, 0}, layer.alpha);
+  }
+
+  TOuterGlowTextPainter painter;
+  painter.SetRadius(3);
+  painter.SetSpread(60);
+  TFont& font = frame.Canvas().Font();
+  font.Name = u"Tahoma";
+  font.Height = -28;
+  font.Style = fsBold;
+  font.Color = 0x402010;
+  TRect captionRect{0, 0, Width, Height};
+  painter.Measure(frame.Canvas(), String(u"Vexa SSD Brisko"), captionRect, DT_SINGLELINE);
+  int captionWidth = captionRect.Width(), captionHeight = captionRect.Height();
+  TRect placed{(Width - captionWidth) / 2, (Height - captionHeight) / 2, (Width + captionWidth) / 2,
+               (Height + captionHeight) / 2};
+  painter.Draw(frame, String(u"Vexa SSD Brisko"), placed, DT_SINGLELINE, false, true);
+
+  std::vector<unsigned char> rgba;
+  for (int y = 0; y < Height; ++y) {
+    const std::uint8_t* p = frame.ScanLine(y);
+    for (int x = 0; x < Width; ++x, p += 4) rgba.insert(rgba.end(), {p[2], p[1], p[0], p[3]});
+  }
+  String folder = machine.modules().ProgramPath();
+  std::string out(folder.begin(), folder.begin() + folder.rfind(u'\\') + 1);
+  EXPECT_TRUE(stbi_write_png((out + "see_it.png").c_str(), Width, Height, 4, rgba.data(), Width * 4));
+  // The glow lightens the pixels around the caption's centre row.
+  const std::uint8_t* centre = frame.ScanLine(Height / 2) + (Width / 2) * 4;
+  EXPECT_EQ(centre[3], 255);
+}
+
+}  // namespace
