@@ -31,14 +31,15 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, TBitmap& image) {
   if (rgba == nullptr) return false;
   image.SetPixelFormat(pf32bit);
   image.SetSize(width, height);
+  // Red and blue swap places; a word at a time, which the compiler vectorises.
   const stbi_uc* from = rgba;
-  for (int y = 0; y < height; ++y) {
+  for (int y = 0; y < height; ++y, from += static_cast<std::size_t>(width) * RgbaChannels) {
     std::uint8_t* to = image.ScanLine(y);
-    for (int x = 0; x < width; ++x, from += 4, to += 4) {
-      to[0] = from[2];
-      to[1] = from[1];
-      to[2] = from[0];
-      to[3] = from[3];
+    for (int x = 0; x < width; ++x) {
+      std::uint32_t pixel;
+      std::memcpy(&pixel, from + x * RgbaChannels, sizeof pixel);
+      pixel = (pixel & 0xFF00FF00u) | ((pixel >> 16) & 0xFFu) | ((pixel & 0xFFu) << 16);
+      std::memcpy(to + x * RgbaChannels, &pixel, sizeof pixel);
     }
   }
   stbi_image_free(rgba);

@@ -9,6 +9,7 @@
 
 #include "graphics/RandomImage.h"
 #include "gui/graphics/Image.h"
+#include "gui/graphics/PixelRows.h"
 
 namespace {
 
@@ -64,6 +65,19 @@ TEST(AlphaBlendAgainstGdi, EveryChannelWithinOne) {
     }
     EXPECT_LE(worst, 1) << "constant alpha " << int(alpha);
   }
+}
+
+// The 32-bit build picks the SSE2 loop at run time; it must find SSE2 on any
+// processor Wine runs on and give the plain loop's bytes.
+TEST(AlphaBlendAgainstGdi, The32BitBuildChoosesSse2AndMatchesThePlainLoop) {
+  EXPECT_TRUE(pixel::HasSse2());
+  TBitmap layer(203, 1), fast(203, 1), plain(203, 1);
+  testing_images::FillPremultiplied(layer, 9, 25, 50);
+  testing_images::FillRandom(fast, 10);
+  plain.Assign(fast);
+  pixel::BlendRowPremultiplied(fast.ScanLine(0), layer.ScanLine(0), 203, 190);
+  pixel::BlendRowPremultipliedPlain(plain.ScanLine(0), layer.ScanLine(0), 203, 190);
+  EXPECT_EQ(std::memcmp(fast.ScanLine(0), plain.ScanLine(0), 203 * 4), 0);
 }
 
 }  // namespace

@@ -42,10 +42,11 @@ bool HasSse2() {
 
 namespace {
 
-// round(x / 255) in each 16-bit lane, as DivideBy255Rounded.
+// round(x / 255) in each 16-bit lane, as DivideBy255Rounded: for t = x + 128,
+// (t + (t >> 8)) >> 8 equals (t * 257) >> 16 over the whole range, which is
+// one high multiply.
 __attribute__((target("sse2"))) inline __m128i DivideBy255Lanes(__m128i x) {
-  __m128i t = _mm_add_epi16(x, _mm_set1_epi16(128));
-  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+  return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two pixels widened to 16-bit lanes.
