@@ -148,8 +148,9 @@ TEST_F(PainterTest, MeasuringAddsTwiceTheRadiusAndTheOffset) {
     EXPECT_EQ(r.Width(), 7 * 6 + 6 + 1);
     EXPECT_EQ(r.Height(), 12 + 6 + 2);
   }
+  // Empty text measures one line high and no width, so nothing is added.
   EXPECT_EQ(empty.Width(), 0);
-  EXPECT_EQ(empty.Height(), 0);
+  EXPECT_EQ(empty.Height(), 12);
 }
 
 TEST_F(PainterTest, OuterGlowSurroundsTheInsetTextInTheGlowColour) {

@@ -82,13 +82,6 @@ int Render(const platform::FontDescription& font, const Text& text, platform::Te
            const platform::CoverageMask* mask) {
   int cellWidth = FixedCellRasterizer::CellWidth(font);
   int cellHeight = FixedCellRasterizer::CellHeight(font);
-  if (text.empty()) {
-    if (format & DT_CALCRECT) {
-      box.right = box.left;
-      box.bottom = box.top;
-    }
-    return 0;
-  }
   std::vector<Line> lines = SplitLines(text, format);
   if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE)) {
     lines = BreakWords(lines, std::max(1, (box.right - box.left) / cellWidth));

@@ -6,7 +6,8 @@
 // follows DrawText: lines at line breaks unless single-line; word breaks at
 // spaces to fit the width; left, centred or right lines; vertical centring and
 // bottom alignment only for single lines; tabs to every eighth cell with
-// DT_EXPANDTABS, otherwise nothing; drawing clipped to the box.
+// DT_EXPANDTABS, otherwise nothing; drawing clipped to the box; empty text
+// measures one line high and no width, as GDI's does.
 #pragma once
 
 #include "platform/TextRasterizer.h"

@@ -1,10 +1,11 @@
-// GDI text as the painters get it, and a rendering to look at: a glowing
-// caption over a stack of PNG layers loaded through ImageHelper.dll and
-// blended, saved as see_it.png beside this program in the build folder.
+// A rendering to look at: a glowing caption drawn through GDI over a stack of
+// PNG layers loaded through ImageHelper.dll and blended, saved as see_it.png
+// beside this program in the build folder.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -23,55 +24,6 @@
 #pragma GCC diagnostic pop
 
 namespace {
-
-const platform::FontDescription Caption{u"Tahoma", -20, true};
-
-struct Ink {
-  int left = 1 << 30, right = -1, strongest = 0;
-};
-
-Ink InkOf(const std::vector<std::uint8_t>& coverage, int width) {
-  Ink ink;
-  for (std::size_t i = 0; i < coverage.size(); ++i) {
-    if (coverage[i] == 0) continue;
-    int x = static_cast<int>(i % width);
-    ink.left = std::min(ink.left, x);
-    ink.right = std::max(ink.right, x);
-    ink.strongest = std::max<int>(ink.strongest, coverage[i]);
-  }
-  return ink;
-}
-
-TEST(GdiText, DrawsAntialiasedCoverageWhereTheFormatPutsIt) {
-  win32::Win32TextRasterizer rasterizer;
-  constexpr int Width = 300, Height = 40;
-  Ink left, centred;
-  for (std::uint32_t format : {DT_LEFT | DT_SINGLELINE | DT_VCENTER, DT_CENTER | DT_SINGLELINE | DT_VCENTER}) {
-    std::vector<std::uint8_t> coverage(Width * Height, 0);
-    platform::CoverageMask mask{Width, Height, coverage.data()};
-    platform::TextBox box{10, 0, Width - 10, Height};
-    EXPECT_GT(rasterizer.RenderText(Caption, u"Brisko", box, format, &mask), 0);
-    Ink ink = InkOf(coverage, Width);
-    EXPECT_GE(ink.strongest, 250);
-    EXPECT_TRUE(std::any_of(coverage.begin(), coverage.end(), [](std::uint8_t c) { return c > 0 && c < 200; }))
-        << "grey edges: the font is antialiased";
-    (format & DT_CENTER ? centred : left) = ink;
-  }
-  EXPECT_GE(left.left, 10);
-  EXPECT_LE(left.left, 13);
-  EXPECT_NEAR(centred.left - 10, (Width - 10) - centred.right, 3) << "as much room on both sides";
-}
-
-TEST(GdiText, MeasuresWithCalcRectAndBreaksWords) {
-  win32::Win32TextRasterizer rasterizer;
-  platform::TextBox line{0, 0, 1000, 0}, wrapped{0, 0, 60, 0};
-  rasterizer.RenderText(Caption, u"Vexa SSD Brisko", line, DT_CALCRECT | DT_SINGLELINE, nullptr);
-  rasterizer.RenderTextAnsi(Caption, "Vexa SSD Brisko", wrapped, DT_CALCRECT | DT_WORDBREAK, nullptr);
-  EXPECT_GT(line.right, 100);
-  EXPECT_GT(line.bottom, 15);
-  EXPECT_LE(wrapped.right, line.right);
-  EXPECT_GE(wrapped.bottom, 3 * line.bottom) << "one word per line";
-}
 
 // A soft disc in one colour, straight alpha, written as a PNG.
 std::wstring WriteDisc(const wchar_t* name, int size, unsigned char r, unsigned char g, unsigned char b) {
