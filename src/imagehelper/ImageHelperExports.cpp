@@ -69,12 +69,18 @@ extern "C" __declspec(dllexport) BOOL WINAPI ChangeImageAttr_LoadFromFile(const 
                                                                           const ImageAttr* attr) {
   if (!bitmap) return FALSE;
   *bitmap = nullptr;
-  std::vector<std::uint8_t> data;
-  TBitmap image;
-  if (!path || !attr || !ReadWholeFile(path, data) || !DecodeAdjustedPng(data.data(), data.size(), *attr, image)) {
+  // No exception may cross into the caller: a picture too large for memory
+  // is just a picture that could not be loaded.
+  try {
+    std::vector<std::uint8_t> data;
+    TBitmap image;
+    if (!path || !attr || !ReadWholeFile(path, data) || !DecodeAdjustedPng(data.data(), data.size(), *attr, image)) {
+      return FALSE;
+    }
+    *bitmap = MakeDibSection(image);
+  } catch (...) {
     return FALSE;
   }
-  *bitmap = MakeDibSection(image);
   return *bitmap != nullptr;
 }
 
@@ -86,11 +92,15 @@ extern "C" __declspec(dllexport) BOOL WINAPI ChangeImageAttr(HBITMAP bitmap, con
   }
   // The adjustment works pixel by pixel, so the order of the rows does not matter.
   const BITMAP& bits = section.dsBm;
-  TBitmap image(bits.bmWidth, bits.bmHeight);
-  auto* rows = static_cast<std::uint8_t*>(bits.bmBits);
-  for (int y = 0; y < bits.bmHeight; ++y) std::memcpy(image.ScanLine(y), rows + y * bits.bmWidthBytes, image.Stride());
-  AdjustPremultipliedImage(image, *attr);
-  for (int y = 0; y < bits.bmHeight; ++y) std::memcpy(rows + y * bits.bmWidthBytes, image.ScanLine(y), image.Stride());
+  try {
+    TBitmap image(bits.bmWidth, bits.bmHeight);
+    auto* rows = static_cast<std::uint8_t*>(bits.bmBits);
+    for (int y = 0; y < bits.bmHeight; ++y) std::memcpy(image.ScanLine(y), rows + y * bits.bmWidthBytes, image.Stride());
+    AdjustPremultipliedImage(image, *attr);
+    for (int y = 0; y < bits.bmHeight; ++y) std::memcpy(rows + y * bits.bmWidthBytes, image.ScanLine(y), image.Stride());
+  } catch (...) {
+    return FALSE;
+  }
   return TRUE;
 }
 

@@ -22,6 +22,12 @@
 namespace {
 
 using LoadFromFile = BOOL(WINAPI*)(const wchar_t*, HBITMAP*, const ImageAttr*);
+using ChangeImageAttr = BOOL(WINAPI*)(HBITMAP, const ImageAttr*);
+
+template <typename Function>
+Function Export(HMODULE module, const char* name) {
+  return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
+}
 
 std::wstring BesideProgram(const wchar_t* name) {
   wchar_t self[MAX_PATH];
@@ -62,8 +68,7 @@ TEST(ImageHelperDll, ExportsItsThreeEntryPointsUndecorated) {
 
 TEST(ImageHelperDll, GivesAPremultipliedTopDownDibSectionOrNothing) {
   Library helper;
-  auto load = reinterpret_cast<LoadFromFile>(
-      reinterpret_cast<void (*)()>(GetProcAddress(helper.Get(), "ChangeImageAttr_LoadFromFile")));
+  auto load = Export<LoadFromFile>(helper.Get(), "ChangeImageAttr_LoadFromFile");
   ASSERT_NE(load, nullptr);
   ImageAttr defaults;
   HBITMAP bitmap = nullptr;
@@ -80,6 +85,26 @@ TEST(ImageHelperDll, GivesAPremultipliedTopDownDibSectionOrNothing) {
   bitmap = reinterpret_cast<HBITMAP>(1);
   EXPECT_FALSE(load(BesideProgram(L"no_such_picture.png").c_str(), &bitmap, &defaults));
   EXPECT_EQ(bitmap, nullptr);
+}
+
+TEST(ImageHelperDll, AdjustsALoadedPictureInPlace) {
+  Library helper;
+  auto load = Export<LoadFromFile>(helper.Get(), "ChangeImageAttr_LoadFromFile");
+  auto change = Export<ChangeImageAttr>(helper.Get(), "ChangeImageAttr");
+  ASSERT_TRUE(load && change);
+  ImageAttr defaults, halfBright;
+  halfBright.brightness = 50;
+  HBITMAP bitmap = nullptr;
+  ASSERT_TRUE(load(WriteTestPng().c_str(), &bitmap, &defaults));
+  EXPECT_TRUE(change(bitmap, &halfBright));
+  DIBSECTION section{};
+  GetObjectW(bitmap, sizeof section, &section);
+  const auto* pixels = static_cast<const unsigned char*>(section.dsBm.bmBits);
+  // Red 255 halves to 128; the translucent white is divided by its alpha,
+  // halved and premultiplied again.
+  EXPECT_EQ(std::vector<int>(pixels, pixels + 8), (std::vector<int>{0, 0, 128, 255, 64, 64, 64, 128}));
+  DeleteObject(bitmap);
+  EXPECT_FALSE(change(nullptr, &halfBright));
 }
 
 TEST(ImageHelperDll, TheConverterLoadsThroughItFromBesideTheProgram) {
