@@ -53,11 +53,12 @@ void AlphaBlendImage(TBitmap& target, const TRect& dest, const TBitmap& layer, T
   BlendArea area = ClipBlendArea({dest, source}, target.Width(), target.Height(), layer.Width(), layer.Height());
   if (area.dest.IsEmpty()) return;
   int bytes = target.BytesPerPixel();
+  pixel::RowBlend blendRow = pixel::PremultipliedRowBlend();
   for (int y = area.dest.Top; y < area.dest.Bottom; ++y) {
     std::uint8_t* dst = target.ScanLine(y) + area.dest.Left * bytes;
     const std::uint8_t* src = layer.ScanLine(y - area.dest.Top + area.source.Y) + area.source.X * 4;
     if (bytes == 4) {
-      pixel::BlendRowPremultiplied(dst, src, area.dest.Width(), alpha);
+      blendRow(dst, src, area.dest.Width(), alpha);
     } else {
       BlendRowInto24(dst, src, area.dest.Width(), alpha);
     }

@@ -49,13 +49,24 @@ __attribute__((target("sse2"))) inline __m128i DivideBy255Lanes(__m128i x) {
   return _mm_mulhi_epu16(_mm_add_epi16(x, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
-// Two pixels widened to 16-bit lanes.
-__attribute__((target("sse2"))) inline __m128i BlendTwoPixels(__m128i dst, __m128i src, __m128i alpha,
-                                                                bool scaleSource) {
-  if (scaleSource) src = DivideBy255Lanes(_mm_mullo_epi16(src, alpha));
-  __m128i srcAlpha = _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-  __m128i inverse = _mm_sub_epi16(_mm_set1_epi16(Full), srcAlpha);
-  return _mm_add_epi16(src, DivideBy255Lanes(_mm_mullo_epi16(dst, inverse)));
+// Four premultiplied pixels over four: d * (255 - srcAlpha) in 16-bit lanes,
+// rounded back to bytes, then the source added with unsigned saturation,
+// which is the min(255, ...) of the plain loop.
+__attribute__((target("sse2"))) inline __m128i OverFourPixels(__m128i dst, __m128i src) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i alpha = _mm_srli_epi32(src, 24);
+  __m128i inverse = _mm_xor_si128(_mm_or_si128(alpha, _mm_slli_epi32(alpha, 16)), _mm_set1_epi32(0x00FF00FF));
+  __m128i low = DivideBy255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(dst, zero), _mm_unpacklo_epi32(inverse, inverse)));
+  __m128i high = DivideBy255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(dst, zero), _mm_unpackhi_epi32(inverse, inverse)));
+  return _mm_adds_epu8(_mm_packus_epi16(low, high), src);
+}
+
+// Every byte of four pixels times the constant alpha / 255, rounded.
+__attribute__((target("sse2"))) inline __m128i ScaleFourPixels(__m128i src, __m128i constant) {
+  const __m128i zero = _mm_setzero_si128();
+  __m128i low = DivideBy255Lanes(_mm_mullo_epi16(_mm_unpacklo_epi8(src, zero), constant));
+  __m128i high = DivideBy255Lanes(_mm_mullo_epi16(_mm_unpackhi_epi8(src, zero), constant));
+  return _mm_packus_epi16(low, high);
 }
 
 }  // namespace
@@ -69,40 +80,39 @@ __attribute__((target("sse2"))) void BlendRowPremultipliedSse2(std::uint8_t* dst
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i constant = _mm_set1_epi16(alpha);
   const bool scaleSource = alpha != Full;
+  // The movemask bits of the four alpha bytes.
+  constexpr int AlphaBits = 0x8888;
   int i = 0;
   for (; i + 4 <= count; i += 4, dst += 16, src += 16) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xFFFF) continue;
-    if (!scaleSource && _mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(s, alphaMask), alphaMask)) == 0xFFFF) {
+    if (!scaleSource && (_mm_movemask_epi8(_mm_cmpeq_epi8(s, alphaMask)) & AlphaBits) == AlphaBits) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
       continue;
     }
+    if (scaleSource) s = ScaleFourPixels(s, constant);
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    __m128i low = BlendTwoPixels(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi8(s, zero), constant, scaleSource);
-    __m128i high = BlendTwoPixels(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi8(s, zero), constant, scaleSource);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), _mm_packus_epi16(low, high));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), OverFourPixels(d, s));
   }
   BlendRowPremultipliedPlain(dst, src, count - i, alpha);
 }
 
-void BlendRowPremultiplied(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha) {
-  static const bool sse2 = HasSse2();
-  if (sse2) {
-    BlendRowPremultipliedSse2(dst, src, count, alpha);
-  } else {
-    BlendRowPremultipliedPlain(dst, src, count, alpha);
-  }
+RowBlend PremultipliedRowBlend() {
+  static const RowBlend chosen = HasSse2() ? &BlendRowPremultipliedSse2 : &BlendRowPremultipliedPlain;
+  return chosen;
 }
 
 #else
 
 bool HasSse2() { return false; }
 
-void BlendRowPremultiplied(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha) {
-  BlendRowPremultipliedPlain(dst, src, count, alpha);
-}
+RowBlend PremultipliedRowBlend() { return &BlendRowPremultipliedPlain; }
 
 #endif
+
+void BlendRowPremultiplied(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha) {
+  PremultipliedRowBlend()(dst, src, count, alpha);
+}
 
 void BlendRowStraight(std::uint8_t* dst24, const std::uint8_t* src32, int count, std::uint8_t alpha) {
   for (int i = 0; i < count; ++i, dst24 += 3, src32 += 4) {

@@ -26,6 +26,9 @@ bool HasSse2();
 void BlendRowPremultipliedSse2(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha);
 #endif
 void BlendRowPremultiplied(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha);
+// The row blend BlendRowPremultiplied uses, for loops over many rows.
+using RowBlend = void (*)(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha);
+RowBlend PremultipliedRowBlend();
 
 // Straight-alpha 32-bit source over a 24-bit destination with a constant alpha
 // a: with w = a * srcAlpha, each colour channel becomes
