@@ -69,32 +69,41 @@ __attribute__((target("sse2"))) inline __m128i ScaleFourPixels(__m128i src, __m1
   return _mm_packus_epi16(low, high);
 }
 
-}  // namespace
-
 // Four pixels at a time. Runs of fully transparent (all-zero) and, at full
 // constant alpha, fully opaque source pixels are skipped or copied, which is
 // what a window layer mostly holds; the results are the plain loop's bytes.
-__attribute__((target("sse2"))) void BlendRowPremultipliedSse2(std::uint8_t* dst, const std::uint8_t* src,
-                                                               int count, std::uint8_t alpha) {
+// One loop per case, so the checks of the full-alpha loop stay minimal.
+template <bool ScaleSource>
+__attribute__((target("sse2"))) int BlendFourPixelGroups(std::uint8_t* dst, const std::uint8_t* src, int count,
+                                                         std::uint8_t alpha) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i constant = _mm_set1_epi16(alpha);
-  const bool scaleSource = alpha != Full;
   // The movemask bits of the four alpha bytes.
   constexpr int AlphaBits = 0x8888;
   int i = 0;
   for (; i + 4 <= count; i += 4, dst += 16, src += 16) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
     if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xFFFF) continue;
-    if (!scaleSource && (_mm_movemask_epi8(_mm_cmpeq_epi8(s, alphaMask)) & AlphaBits) == AlphaBits) {
+    if constexpr (ScaleSource) {
+      s = ScaleFourPixels(s, constant);
+    } else if ((_mm_movemask_epi8(_mm_cmpeq_epi8(s, alphaMask)) & AlphaBits) == AlphaBits) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
       continue;
     }
-    if (scaleSource) s = ScaleFourPixels(s, constant);
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), OverFourPixels(d, s));
   }
-  BlendRowPremultipliedPlain(dst, src, count - i, alpha);
+  return i;
+}
+
+}  // namespace
+
+__attribute__((target("sse2"))) void BlendRowPremultipliedSse2(std::uint8_t* dst, const std::uint8_t* src,
+                                                               int count, std::uint8_t alpha) {
+  int done = alpha == Full ? BlendFourPixelGroups<false>(dst, src, count, alpha)
+                           : BlendFourPixelGroups<true>(dst, src, count, alpha);
+  BlendRowPremultipliedPlain(dst + done * 4, src + done * 4, count - done, alpha);
 }
 
 RowBlend PremultipliedRowBlend() {
