@@ -19,6 +19,14 @@ TRect TCanvas::DeviceRect(const TRect& logical) const {
 }
 
 void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, TPoint sourcePos) {
+  // Copying within one bitmap may overlap, which BitBlt handles; copy the
+  // source away first.
+  if (&source == &surface_) {
+    TBitmap copy;
+    copy.Assign(source);
+    CopyRect(dest, copy, sourcePos);
+    return;
+  }
   TRect device = RectOffset(dest, origin_.X, origin_.Y);
   // Source pixels outside the source bitmap are not copied, as BitBlt leaves
   // the destination alone where its source is clipped away.

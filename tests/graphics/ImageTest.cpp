@@ -248,6 +248,13 @@ TEST(CanvasBlends, GrabAndCopyRoundTripThroughTheOrigin) {
   EXPECT_EQ(Pixel(back, 6, 3)[0], 0);
 }
 
+TEST(CanvasBlends, CopyWithinOneBitmapMovesPixelsAsTheyWere) {
+  TBitmap strip(10, 1);
+  for (int x = 0; x < 10; ++x) SetPixel(strip, x, 0, {x, x, x, 255});
+  CopyImageRect(strip.Canvas(), TRect{1, 0, 10, 1}, strip, TPoint{0, 0});
+  for (int x = 1; x < 10; ++x) EXPECT_EQ(Pixel(strip, x, 0)[0], x - 1) << x;
+}
+
 TEST(Bitmap, PadsRowsAndConvertsBetweenFormats) {
   TBitmap image(3, 2, pf24bit);
   EXPECT_EQ(image.Stride(), 12);

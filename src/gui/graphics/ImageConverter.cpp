@@ -27,27 +27,23 @@ constexpr AttrSetting AttrSettings[] = {
     {u"Gamma", &ImageAttr::gamma, 20, 400},
 };
 
-String ProgramFolder() {
-  String path = platform::TheMachine().modules().ProgramPath();
-  return path.substr(0, path.rfind(u'\\') + 1);
-}
+String FolderOf(const String& path) { return path.substr(0, path.rfind(u'\\') + 1); }
 
 }  // namespace
 
-CImageConverter::CImageConverter() {
-  platform::Modules& modules = platform::TheMachine().modules();
-  module_ = modules.LoadModule(ProgramFolder() + HelperFileName);
+CImageConverter::CImageConverter() : modules_(platform::TheMachine().modules()) {
+  module_ = modules_.LoadModule(FolderOf(modules_.ProgramPath()) + HelperFileName);
   if (module_ != HModule::Null) {
-    changeImageAttr_ = modules.FindExport(module_, "ChangeImageAttr");
-    loadFromFile_ = reinterpret_cast<LoadFromFileFunction>(modules.FindExport(module_, "ChangeImageAttr_LoadFromFile"));
-    destroy_ = reinterpret_cast<DestroyFunction>(modules.FindExport(module_, "ImageHelper_Destroy"));
+    changeImageAttr_ = modules_.FindExport(module_, "ChangeImageAttr");
+    loadFromFile_ = reinterpret_cast<LoadFromFileFunction>(modules_.FindExport(module_, "ChangeImageAttr_LoadFromFile"));
+    destroy_ = reinterpret_cast<DestroyFunction>(modules_.FindExport(module_, "ImageHelper_Destroy"));
   }
   ReadAttr();
 }
 
 CImageConverter::~CImageConverter() {
   if (destroy_) destroy_();
-  if (module_ != HModule::Null) platform::TheMachine().modules().ReleaseModule(module_);
+  if (module_ != HModule::Null) modules_.ReleaseModule(module_);
 }
 
 // A value that is missing or not a number keeps its default, and so does one

@@ -1,7 +1,9 @@
 // The image loader every control picture goes through: ImageHelper.dll beside
 // the executable decodes the PNG and applies the colour adjustments stored in
 // the registry, and hands back a bitmap handle whose pixels the image takes
-// over. One converter is made on first use and lives until the process ends.
+// over. One converter is made on first use and lives until the process ends;
+// it keeps the module port of the machine installed then, so that machine
+// must live as long as the process.
 //
 // Adapter files that include <windows.h> see LoadImage renamed to LoadImageW;
 // call LoadImage from portable code only.
@@ -34,6 +36,7 @@ class CImageConverter {
 
   void ReadAttr();
 
+  platform::Modules& modules_;
   HModule module_ = HModule::Null;
   LoadFromFileFunction loadFromFile_ = nullptr;
   // Bound as the DLL's callers always did; the program adjusts while loading.
