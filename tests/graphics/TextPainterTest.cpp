@@ -95,6 +95,25 @@ TEST(NeighborWeightedFilter, TakesTheStrongestWeightedNeighbourNotTheSum) {
   EXPECT_EQ(filter.Value(matrix, 3, 4, 2, 0), 0);
 }
 
+TEST(NeighborWeightedFilter, WholeMatrixAgreesWithEveryValue) {
+  OuterGlowFilterFactory factory;
+  factory.SetSpread(0.3f);
+  for (int radius : {0, 1, 3}) {
+    Filter& filter = factory.CreateFilter(radius, radius);
+    for (auto [rows, columns] : {std::pair{1, 1}, std::pair{2, 9}, std::pair{13, 7}}) {
+      std::vector<std::int32_t> matrix(rows * columns), whole(rows * columns);
+      for (std::size_t k = 0; k < matrix.size(); ++k) matrix[k] = static_cast<std::int32_t>((k * 97 + radius) % 256);
+      filter.Apply(matrix.data(), rows, columns, whole.data());
+      for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+          ASSERT_EQ(whole[y * columns + x], filter.Value(matrix.data(), rows, columns, y, x))
+              << "radius " << radius << " at " << y << ", " << x << " of " << rows << " x " << columns;
+        }
+      }
+    }
+  }
+}
+
 TEST_F(PainterTest, CoverageModeWritesTheFontColourPremultipliedOnTransparent) {
   SharedTextPainter().Draw(image_, String(u"A"), TRect{0, 0, 20, 20}, DT_LEFT, true, false);
   EXPECT_EQ(PixelOf(image_, 2, 5), (std::vector<int>{0, 128, 255, 255}));

@@ -4,6 +4,14 @@
 
 #include "platform/Assert.h"
 
+void Filter::Apply(const std::int32_t* matrix, int rows, int columns, std::int32_t* result) const {
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      result[row * columns + column] = Value(matrix, rows, columns, row, column);
+    }
+  }
+}
+
 NeighborWeightedFilter::NeighborWeightedFilter(std::vector<std::int32_t> weights, int rx, int ry,
                                                std::int32_t divisor)
     : weights_(std::move(weights)), rx_(rx), ry_(ry), divisor_(divisor) {
@@ -22,4 +30,22 @@ std::int32_t NeighborWeightedFilter::Value(const std::int32_t* matrix, int rows,
     for (int j = firstJ; j <= lastJ; ++j) strongest = std::max(strongest, cells[j] * weights[j]);
   }
   return strongest / divisor_;
+}
+
+void NeighborWeightedFilter::Apply(const std::int32_t* matrix, int rows, int columns, std::int32_t* result) const {
+  std::fill(result, result + static_cast<std::size_t>(rows) * columns, 0);
+  for (int i = -rx_; i <= rx_; ++i) {
+    for (int j = -ry_; j <= ry_; ++j) {
+      std::int32_t weight = Weight(i + rx_, j + ry_);
+      int firstColumn = std::max(0, -j), lastColumn = std::min(columns, columns - j);
+      for (int row = std::max(0, -i); row < std::min(rows, rows - i); ++row) {
+        const std::int32_t* cells = matrix + static_cast<std::size_t>(row + i) * columns + j;
+        std::int32_t* strongest = result + static_cast<std::size_t>(row) * columns;
+        for (int column = firstColumn; column < lastColumn; ++column) {
+          strongest[column] = std::max(strongest[column], cells[column] * weight);
+        }
+      }
+    }
+  }
+  for (std::size_t k = 0; k < static_cast<std::size_t>(rows) * columns; ++k) result[k] /= divisor_;
 }

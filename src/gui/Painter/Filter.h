@@ -10,6 +10,8 @@ class Filter {
   virtual ~Filter() = default;
   // The filtered value at (row, column) of the matrix.
   virtual std::int32_t Value(const std::int32_t* matrix, int rows, int columns, int row, int column) const = 0;
+  // Every value of the matrix into `result` (rows * columns), as Value gives them.
+  virtual void Apply(const std::int32_t* matrix, int rows, int columns, std::int32_t* result) const;
 };
 
 // A weighted maximum, not a sum: the value at (y, x) is the largest
@@ -28,6 +30,8 @@ class NeighborWeightedFilter final : public Filter {
   std::int32_t Divisor() const { return divisor_; }
 
   std::int32_t Value(const std::int32_t* matrix, int rows, int columns, int row, int column) const override;
+  // Kernel cell by kernel cell over whole rows, which the compiler vectorises.
+  void Apply(const std::int32_t* matrix, int rows, int columns, std::int32_t* result) const override;
 
  private:
   std::vector<std::int32_t> weights_;

@@ -204,9 +204,7 @@ void TRadiateTextPainter::GlowPass(TBitmap& mask, bool premultiplied, TColor col
   filterFactory_.SetStrength(opacity_ / 255.0f);
   Filter& filter = filterFactory_.CreateFilter(radius_, radius_);
   std::vector<std::int32_t> glow(luminance.size());
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) glow[y * width + x] = filter.Value(luminance.data(), height, width, y, x);
-  }
+  filter.Apply(luminance.data(), height, width, glow.data());
   filterFactory_.Release(filter);
 
   const std::uint32_t channels[3] = {ColorBlue(color), ColorGreen(color), ColorRed(color)};
