@@ -2,11 +2,12 @@
 BUILD := build
 NATIVE := $(BUILD)/native
 WIN32 := $(BUILD)/win32
+BENCH := $(BUILD)/bench
 DIST := dist/Tunara
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup native win32 dist test run clean
+.PHONY: all setup native win32 dist test run bench clean
 
 all: dist
 
@@ -29,6 +30,16 @@ dist: win32
 
 test: native win32
 	@bash scripts/test $(NATIVE) $(WIN32)
+
+# Benchmarks of the pixel code against reference libraries; never part of test.
+# The 32-bit loops are timed under Wine as well.
+bench: setup win32
+	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DTUNARA_BENCHMARKS=ON >/dev/null
+	@cmake --build $(BENCH) -j $(JOBS)
+	@$(BENCH)/bench/graphics_bench
+	@cmake --build $(WIN32) --target blend_timing
+	@bash scripts/wine-env start $(WIN32) >/dev/null
+	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe; status=$$?; bash scripts/wine-env stop $(WIN32); exit $$status
 
 run: dist
 	@bash scripts/run-program $(DIST)/Tunara.exe $(BUILD)/run

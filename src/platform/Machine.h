@@ -3,6 +3,7 @@
 // simulated machine in each test). The installer keeps ownership.
 #pragma once
 
+#include "platform/Bitmaps.h"
 #include "platform/Modules.h"
 #include "platform/Registry.h"
 #include "platform/CodePage.h"
@@ -13,6 +14,7 @@
 #include "platform/Session.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
+#include "platform/TextRasterizer.h"
 
 namespace platform {
 
@@ -29,6 +31,8 @@ class Machine {
   virtual System& system() = 0;
   virtual CodePage& codePage() = 0;
   virtual Profiles& profiles() = 0;
+  virtual Bitmaps& bitmaps() = 0;
+  virtual TextRasterizer& textRasterizer() = 0;
 };
 
 // The installed machine; asserts that one is installed.

@@ -125,3 +125,15 @@ inline constexpr int CSIDL_SYSTEM = 0x25;
 inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
 inline constexpr std::uint32_t SHGFP_TYPE_CURRENT = 0;
 inline constexpr long S_OK = 0;
+// DrawText format flags.
+inline constexpr std::uint32_t DT_LEFT = 0x0000;
+inline constexpr std::uint32_t DT_TOP = 0x0000;
+inline constexpr std::uint32_t DT_CENTER = 0x0001;
+inline constexpr std::uint32_t DT_RIGHT = 0x0002;
+inline constexpr std::uint32_t DT_VCENTER = 0x0004;
+inline constexpr std::uint32_t DT_BOTTOM = 0x0008;
+inline constexpr std::uint32_t DT_WORDBREAK = 0x0010;
+inline constexpr std::uint32_t DT_SINGLELINE = 0x0020;
+inline constexpr std::uint32_t DT_EXPANDTABS = 0x0040;
+inline constexpr std::uint32_t DT_CALCRECT = 0x0400;
+inline constexpr std::uint32_t DT_NOPREFIX = 0x0800;

@@ -27,3 +27,4 @@
 #undef LookupPrivilegeValue
 #undef GetPrivateProfileString
 #undef WritePrivateProfileString
+#undef LoadImage

@@ -4,6 +4,7 @@
 #include "platform/Machine.h"
 #include "platform/win32/Win32CodePage.h"
 #include "platform/win32/Win32FileSystem.h"
+#include "platform/win32/Win32Bitmaps.h"
 #include "platform/win32/Win32Modules.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Profiles.h"
@@ -12,6 +13,7 @@
 #include "platform/win32/Win32Session.h"
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32System.h"
+#include "platform/win32/Win32TextRasterizer.h"
 
 namespace win32 {
 
@@ -27,6 +29,8 @@ class Win32Machine final : public platform::Machine {
   platform::System& system() override { return system_; }
   platform::CodePage& codePage() override { return codePage_; }
   platform::Profiles& profiles() override { return profiles_; }
+  platform::Bitmaps& bitmaps() override { return bitmaps_; }
+  platform::TextRasterizer& textRasterizer() override { return textRasterizer_; }
 
  private:
   Win32Registry registry_;
@@ -39,6 +43,8 @@ class Win32Machine final : public platform::Machine {
   Win32System system_;
   Win32CodePage codePage_;
   Win32Profiles profiles_;
+  Win32Bitmaps bitmaps_;
+  Win32TextRasterizer textRasterizer_;
 };
 
 }  // namespace win32

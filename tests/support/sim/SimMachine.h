@@ -7,6 +7,8 @@
 #include "sim/Journal.h"
 #include "sim/SimCodePage.h"
 #include "sim/SimFileSystem.h"
+#include "sim/FixedCellRasterizer.h"
+#include "sim/SimBitmaps.h"
 #include "sim/SimModules.h"
 #include "sim/SimPowerPlans.h"
 #include "sim/SimProcesses.h"
@@ -48,6 +50,9 @@ class SimMachine final : public platform::Machine {
   platform::CodePage& codePage() override { return codePage_; }
   platform::Profiles& profiles() override { return profiles_; }
   Journal& journal() { return journal_; }
+  platform::Bitmaps& bitmaps() override { return bitmaps_; }
+  SimBitmaps& simBitmaps() { return bitmaps_; }
+  platform::TextRasterizer& textRasterizer() override { return textRasterizer_; }
 
  private:
   Journal journal_;
@@ -62,6 +67,8 @@ class SimMachine final : public platform::Machine {
   SimSystem system_{journal_};
   SimCodePage codePage_;
   SimProfiles profiles_{files_, journal_};
+  SimBitmaps bitmaps_;
+  FixedCellRasterizer textRasterizer_;
 };
 
 }  // namespace sim

@@ -1,0 +1,53 @@
+// An image in memory: width, height and 24- or 32-bit pixels in
+// blue-green-red(-alpha) byte order, stored top-down with every row padded to
+// four bytes as in a Windows DIB, so rows can be handed to GDI as they are.
+// The bitmap owns its pixels and its canvas; it is neither copied nor moved
+// because its canvas refers to it (use Assign to copy pixels).
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Canvas.h"
+
+enum TPixelFormat { pf24bit, pf32bit };
+
+class TBitmap {
+ public:
+  TBitmap();
+  TBitmap(int width, int height, TPixelFormat format = pf32bit);
+  TBitmap(const TBitmap&) = delete;
+  TBitmap& operator=(const TBitmap&) = delete;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  TPixelFormat PixelFormat() const { return format_; }
+  int BytesPerPixel() const { return format_ == pf32bit ? 4 : 3; }
+  // Bytes from one row to the next.
+  int Stride() const { return stride_; }
+  bool Empty() const { return width_ == 0 || height_ == 0; }
+
+  // Resizing keeps nothing: the new pixels are zero (black, transparent).
+  void SetSize(int width, int height);
+  // Converts the pixels: 24 to 32 bits makes them opaque; 32 to 24 drops alpha.
+  void SetPixelFormat(TPixelFormat format);
+  // Takes size, format and pixels of `other`.
+  void Assign(const TBitmap& other);
+
+  std::uint8_t* ScanLine(int row) { return pixels_.data() + static_cast<std::size_t>(row) * stride_; }
+  const std::uint8_t* ScanLine(int row) const {
+    return pixels_.data() + static_cast<std::size_t>(row) * stride_;
+  }
+
+  TCanvas& Canvas() { return canvas_; }
+
+ private:
+  static int StrideFor(int width, TPixelFormat format);
+
+  int width_ = 0;
+  int height_ = 0;
+  TPixelFormat format_ = pf32bit;
+  int stride_ = 0;
+  std::vector<std::uint8_t> pixels_;
+  TCanvas canvas_;
+};

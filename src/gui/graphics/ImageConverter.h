@@ -1,0 +1,53 @@
+// The image loader every control picture goes through: ImageHelper.dll beside
+// the executable decodes the PNG and applies the colour adjustments stored in
+// the registry, and hands back a bitmap handle whose pixels the image takes
+// over. One converter is made on first use and lives until the process ends;
+// it keeps the module port of the machine installed then, so that machine
+// must live as long as the process.
+//
+// Adapter files that include <windows.h> see LoadImage renamed to LoadImageW;
+// call LoadImage from portable code only.
+#pragma once
+
+#include "framework/Bitmap.h"
+#include "imagehelper/ImageAttr.h"
+#include "platform/Bitmaps.h"
+#include "platform/Modules.h"
+#include "platform/Text.h"
+
+class CImageConverter {
+ public:
+  // Loads the DLL, binds its entry points and reads the adjustments.
+  CImageConverter();
+  // Calls the DLL's clean-up and unloads it.
+  ~CImageConverter();
+  CImageConverter(const CImageConverter&) = delete;
+  CImageConverter& operator=(const CImageConverter&) = delete;
+
+  const ImageAttr& Attr() const { return attr_; }
+
+  // The decoded, adjusted, premultiplied 32-bit picture; an empty (0 x 0)
+  // image when the DLL, its entry point or a readable PNG is missing.
+  void LoadFromFile(const String& path, TBitmap& image);
+
+ private:
+  using LoadFromFileFunction = int(STDCALL*)(const char16_t* path, HBitmap* bitmap, const ImageAttr* attr);
+  using DestroyFunction = void(STDCALL*)();
+
+  void ReadAttr();
+
+  platform::Modules& modules_;
+  HModule module_ = HModule::Null;
+  LoadFromFileFunction loadFromFile_ = nullptr;
+  // Bound as the DLL's callers always did; the program adjusts while loading.
+  platform::ExportedFunction changeImageAttr_ = nullptr;
+  DestroyFunction destroy_ = nullptr;
+  ImageAttr attr_;
+};
+
+// The image takes the bitmap object over: its pixels as a 32-bit image, and
+// the object deleted. A null or unreadable handle leaves the image empty.
+void TakeBitmapHandle(HBitmap bitmap, TBitmap& image);
+
+// Loads `path` through the process-wide converter.
+void LoadImage(const String& path, TBitmap& image);
