@@ -3,7 +3,10 @@
 // simulated machine in each test). The installer keeps ownership.
 #pragma once
 
+#include "platform/Devices.h"
+#include "platform/MessageBoxes.h"
 #include "platform/Registry.h"
+#include "platform/Volumes.h"
 
 namespace platform {
 
@@ -11,6 +14,9 @@ class Machine {
  public:
   virtual ~Machine() = default;
   virtual Registry& registry() = 0;
+  virtual Devices& devices() = 0;
+  virtual Volumes& volumes() = 0;
+  virtual MessageBoxes& messageBoxes() = 0;
 };
 
 // The installed machine; asserts that one is installed.

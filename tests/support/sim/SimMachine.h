@@ -3,7 +3,9 @@
 #pragma once
 
 #include "platform/Machine.h"
+#include "sim/SimMessageBoxes.h"
 #include "sim/SimRegistry.h"
+#include "sim/SimStorage.h"
 
 namespace sim {
 
@@ -11,9 +13,16 @@ class SimMachine final : public platform::Machine {
  public:
   platform::Registry& registry() override { return registry_; }
   SimRegistry& simRegistry() { return registry_; }
+  platform::Devices& devices() override { return storage_; }
+  platform::Volumes& volumes() override { return storage_; }
+  platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  SimStorage& storage() { return storage_; }
+  SimMessageBoxes& simMessageBoxes() { return messageBoxes_; }
 
  private:
   SimRegistry registry_;
+  SimStorage storage_;
+  SimMessageBoxes messageBoxes_;
 };
 
 }  // namespace sim
