@@ -20,6 +20,7 @@ const String DevicePathPrefix = u"\\\\.\\";
 const String RamDiskControlName = u"\\DEVICE\\ZTRAMDISKCTL";
 const String RamDiskNamePrefix = u"\\DEVICE\\ZTRAMDISK";
 const String HarddiskPrefix = u"\\Device\\Harddisk";
+const String DosDirectory = u"\\??\\";
 
 String Folded(String name) {
   for (char16_t& unit : name) {
@@ -184,6 +185,13 @@ std::uint32_t SimStorage::RtlNtStatusToDosError(std::int32_t status) {
 std::int32_t SimStorage::NtOpenSymbolicLinkObject(const String& name, std::uint32_t, std::uint32_t,
                                                   DeviceHandle& handle) {
   handle = DeviceHandle::Invalid;
+  // DOS device names are the links of the \??\ directory.
+  if (Folded(name).compare(0, DosDirectory.size(), DosDirectory) == 0) {
+    std::vector<String> targets = DosDeviceTargets(name.substr(DosDirectory.size()));
+    if (targets.empty()) return STATUS_OBJECT_NAME_NOT_FOUND;
+    handle = NewHandle({ObjectKind::SymbolicLink, 0, targets.front()});
+    return STATUS_SUCCESS;
+  }
   auto link = links_.find(Folded(name));
   if (link == links_.end()) return FindDevice(name) ? STATUS_OBJECT_TYPE_MISMATCH : STATUS_OBJECT_NAME_NOT_FOUND;
   handle = NewHandle({ObjectKind::SymbolicLink, 0, link->second});
