@@ -9,7 +9,6 @@ class DeviceHandleOwner {
  public:
   enum class Closer { CloseHandle, NtClose };
 
-  DeviceHandleOwner() = default;
   DeviceHandleOwner(DeviceHandle handle, Closer closer) : handle_(handle), closer_(closer) {}
   ~DeviceHandleOwner() { Close(); }
   DeviceHandleOwner(const DeviceHandleOwner&) = delete;

@@ -52,10 +52,9 @@ inline constexpr std::uint32_t REG_MULTI_SZ = 7;
 inline constexpr std::uint32_t REG_QWORD = 11;
 
 // Win32 error codes of the device and volume calls.
-inline constexpr long ERROR_PATH_NOT_FOUND = 3;
-inline constexpr long ERROR_NOT_READY = 21;
-inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr long ERROR_INVALID_FUNCTION = 1;
+inline constexpr long ERROR_PATH_NOT_FOUND = 3;
+inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr long ERROR_UNRECOGNIZED_VOLUME = 1005;
 
 // NTSTATUS values of the Nt* calls.
@@ -97,10 +96,7 @@ inline constexpr std::uint32_t DDD_EXACT_MATCH_ON_REMOVE = 0x4;
 // GetDriveTypeW results.
 inline constexpr std::uint32_t DRIVE_UNKNOWN = 0;
 inline constexpr std::uint32_t DRIVE_NO_ROOT_DIR = 1;
-inline constexpr std::uint32_t DRIVE_REMOVABLE = 2;
 inline constexpr std::uint32_t DRIVE_FIXED = 3;
-inline constexpr std::uint32_t DRIVE_REMOTE = 4;
-inline constexpr std::uint32_t DRIVE_CDROM = 5;
 
 // MessageBoxW styles.
 inline constexpr std::uint32_t MB_ICONERROR = 0x10;

@@ -15,6 +15,7 @@
 
 #include "platform/Devices.h"
 #include "platform/Volumes.h"
+#include "platform/WindowsConstants.h"
 #include "sim/SimPhysicalDrive.h"
 #include "sim/SimRamDiskDriver.h"
 
@@ -23,7 +24,7 @@ namespace sim {
 struct SimVolume {
   String label;
   String fileSystem = u"NTFS";  // empty: not formatted, so no volume information
-  std::uint32_t driveType = 3;  // DRIVE_FIXED
+  std::uint32_t driveType = DRIVE_FIXED;
   std::uint32_t serialNumber = 0x1234ABCD;
 };
 
