@@ -127,6 +127,31 @@ TEST_F(StorageContract, DosNamesAreSymbolicLinksOfTheDosDirectory) {
             STATUS_OBJECT_NAME_NOT_FOUND);
 }
 
+TEST_F(StorageContract, AVolumeOpensThroughATemporaryDosNameButNotByItsNtName) {
+  const std::uint32_t volumeAccess = GENERIC_READ | FILE_READ_ATTRIBUTES | FILE_READ_EA;
+  const std::uint32_t shareReadWrite = FILE_SHARE_READ | FILE_SHARE_WRITE;
+  platform::VolumeInformation expected;
+  ASSERT_TRUE(volumes().GetVolumeInformationW(u"C:\\", 261, 261, expected));
+  String device = DosTarget(u"C:");
+  ASSERT_FALSE(device.empty());
+
+  DeviceHandle byNtName = devices().CreateFileW(device, volumeAccess, shareReadWrite, OPEN_EXISTING, 0);
+  EXPECT_EQ(byNtName, DeviceHandle::Invalid);
+  if (byNtName != DeviceHandle::Invalid) devices().CloseHandle(byNtName);
+
+  ASSERT_TRUE(volumes().DefineDosDeviceW(DDD_RAW_TARGET_PATH, TemporaryName, device));
+  DeviceHandle volume = devices().CreateFileW(u"\\\\.\\1:", volumeAccess, shareReadWrite, OPEN_EXISTING, 0);
+  ASSERT_NE(volume, DeviceHandle::Invalid) << "error " << devices().GetLastError();
+  platform::VolumeInformation information;
+  EXPECT_TRUE(volumes().GetVolumeInformationByHandleW(volume, 261, 261, information));
+  EXPECT_EQ(information.fileSystemName, expected.fileSystemName);
+  EXPECT_EQ(information.volumeName, expected.volumeName);
+  EXPECT_TRUE(devices().CloseHandle(volume));
+  EXPECT_TRUE(volumes().DefineDosDeviceW(DDD_RAW_TARGET_PATH | DDD_REMOVE_DEFINITION | DDD_EXACT_MATCH_ON_REMOVE,
+                                         TemporaryName, device));
+  EXPECT_EQ(DosTarget(TemporaryName), u"");
+}
+
 TEST_F(StorageContract, OpeningAMissingNtDeviceFailsCleanly) {
   DeviceHandle handle = DeviceHandle::Null;
   std::int32_t status =

@@ -13,6 +13,9 @@ namespace {
 HANDLE ToNative(DeviceHandle handle) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(handle)); }
 DeviceHandle FromNative(HANDLE handle) { return static_cast<DeviceHandle>(reinterpret_cast<ULONG_PTR>(handle)); }
 
+// STATUS_PROCEDURE_NOT_FOUND, whose header does not go with <windows.h>.
+constexpr NTSTATUS StatusProcedureNotFound = static_cast<NTSTATUS>(0xC000007A);
+
 // ntdll exports these, but the import libraries do not list them.
 using NtOpenSymbolicLinkObjectFunction = NTSTATUS(NTAPI*)(PHANDLE, ACCESS_MASK, POBJECT_ATTRIBUTES);
 using NtQuerySymbolicLinkObjectFunction = NTSTATUS(NTAPI*)(HANDLE, PUNICODE_STRING, PULONG);
@@ -71,6 +74,8 @@ bool Win32Devices::LoadNtSymbolicLinkFunctions() {
 
 std::int32_t Win32Devices::NtOpenSymbolicLinkObject(const String& name, std::uint32_t access,
                                                     std::uint32_t attributes, DeviceHandle& handle) {
+  handle = DeviceHandle::Invalid;
+  if (!LoadNtSymbolicLinkFunctions()) return StatusProcedureNotFound;
   ObjectName object(name, attributes);
   HANDLE opened = nullptr;
   NTSTATUS status = linkFunctions.open(&opened, access, &object.attributes);
@@ -79,6 +84,7 @@ std::int32_t Win32Devices::NtOpenSymbolicLinkObject(const String& name, std::uin
 }
 
 std::int32_t Win32Devices::NtQuerySymbolicLinkObject(DeviceHandle link, std::uint16_t maximumBytes, String& target) {
+  if (!LoadNtSymbolicLinkFunctions()) return StatusProcedureNotFound;
   std::vector<wchar_t> buffer(maximumBytes / sizeof(wchar_t) + 1);
   UNICODE_STRING counted{0, maximumBytes, buffer.data()};
   ULONG returnedBytes = 0;
