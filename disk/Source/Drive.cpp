@@ -126,6 +126,7 @@ bool QueryLetterlessVolume(std::int32_t driveNumber, std::int32_t partitionNumbe
   }
   if (DeviceHandleOwner volume = OpenVolume(target); volume.IsValid()) return QueryVolumeByHandle(volume, information);
   TemporaryDosDevice dosDevice(target);
+  // Without our definition the name may still lead to another volume.
   if (!dosDevice.IsDefined()) return false;
   DeviceHandleOwner volume = OpenVolume(TemporaryDevicePath);
   return volume.IsValid() && QueryVolumeByHandle(volume, information);
