@@ -204,6 +204,19 @@ TEST_F(PartitionVolumeTest, LetterlessVolumeIsReadThroughATemporaryDosNameThatIs
   EXPECT_TRUE(openedThroughTheName);
 }
 
+TEST_F(PartitionVolumeTest, ARefusedTemporaryNameNeverReadsTheVolumeItAlreadyNames) {
+  AddMbrDrive(0, 0);
+  storage().AddPartitionVolume(0, 1, 0, {u"", u"NTFS"});
+  String other = storage().AddVolume(0, {u"Other", u"FAT32"});
+  ASSERT_TRUE(storage().DefineDosDeviceW(DDD_RAW_TARGET_PATH, u"1:", other));
+  storage().RefuseDosRedefinitions();
+
+  PER::DriveData& data = Drive0();
+  EXPECT_EQ(data.PartitionAt(0).Name, u"");
+  EXPECT_EQ(data.PartitionAt(0).Label, u"");
+  EXPECT_EQ(storage().DosDeviceTargets(u"1:"), std::vector<String>{other});
+}
+
 TEST_F(PartitionVolumeTest, VolumeQueryFailuresLeaveNameAndLabelEmpty) {
   AddMbrDrive(0, u'E');
   storage().AddPhysicalDrive(1, sim::SimPhysicalDrive::Raw(GiB));

@@ -13,6 +13,7 @@ constexpr std::int32_t STATUS_ACCESS_DENIED = static_cast<std::int32_t>(0xC00000
 constexpr std::int32_t STATUS_OBJECT_PATH_NOT_FOUND = static_cast<std::int32_t>(0xC000003A);
 constexpr std::uint32_t ERROR_MR_MID_NOT_FOUND = 317;
 constexpr std::uint32_t ERROR_INVALID_NAME = 123;
+constexpr std::uint32_t ERROR_ALREADY_EXISTS = 183;
 // Links lead to links at most this deep, as in the object manager.
 constexpr int MaximumLinkDepth = 32;
 
@@ -317,6 +318,7 @@ bool SimStorage::DefineDosDeviceW(std::uint32_t flags, const String& deviceName,
     if (definitions.empty()) dosDevices_.erase(key);
     return Fail(ERROR_INVALID_PARAMETER);
   }
+  if (!definitions.empty() && !dosRedefinitions_) return Fail(ERROR_ALREADY_EXISTS);
   definitions.push_back(target);
   return true;
 }

@@ -44,6 +44,9 @@ class SimStorage final : public platform::Devices, public platform::Volumes {
   // As AddVolume, reached from \Device\Harddisk<drive>\Partition<partition>.
   String AddPartitionVolume(std::uint32_t drive, std::uint32_t partition, char16_t letter, SimVolume volume);
   void AddSymbolicLink(const String& name, const String& target);
+  // DefineDosDeviceW refuses a name that is defined already, as Wine 8 does,
+  // instead of stacking the new definition over the old one.
+  void RefuseDosRedefinitions() { dosRedefinitions_ = false; }
   // ntdll without NtOpenSymbolicLinkObject and NtQuerySymbolicLinkObject.
   void RemoveSymbolicLinkFunctions() { symbolicLinkFunctions_ = false; }
 
@@ -121,6 +124,7 @@ class SimStorage final : public platform::Devices, public platform::Volumes {
   std::uint32_t nextVolume_ = 1;
   std::uintptr_t nextHandle_ = 0x2000;
   bool symbolicLinkFunctions_ = true;
+  bool dosRedefinitions_ = true;
 };
 
 }  // namespace sim
