@@ -58,8 +58,12 @@ std::uint64_t QueryRamDiskDeviceList() {
   if (!control.IsValid()) return 0;
   std::uint8_t reply[sizeof(std::uint64_t)] = {};
   std::uint32_t returned = 0;
-  if (!Devices().DeviceIoControl(control.Get(), QueryDriverControlCode, nullptr, 0, reply, sizeof reply, returned) ||
-      returned < sizeof reply) {
+  if (!Devices().DeviceIoControl(control.Get(), QueryDriverControlCode, nullptr, 0, reply, sizeof reply, returned)) {
+    return 0;
+  }
+  // The rest of a bitmap cut short was never written by the driver.
+  if (returned < sizeof reply) {
+    Devices().SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
   control.Close();

@@ -67,6 +67,7 @@ TEST_F(RamDiskQueriesTest, NoDriverNoDevicesOrAShortBitmapReplyListNothing) {
   driver().AddDevice(0, u'R');
   driver().ShortenBitmapReply(7);
   EXPECT_EQ(QueryRamDiskDeviceList(), 0u);
+  EXPECT_EQ(storage().GetLastError(), std::uint32_t(ERROR_INVALID_PARAMETER));
   EXPECT_EQ(Drives(), std::vector<String>{}) << "short bitmap reply";
   EXPECT_EQ(storage().OpenHandleCount(), 0u);
   EXPECT_TRUE(machine_.simMessageBoxes().ShownBoxes().empty());
