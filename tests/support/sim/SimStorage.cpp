@@ -287,11 +287,17 @@ std::uint32_t SimStorage::GetLogicalDriveStringsW(std::uint32_t bufferLength, St
 std::uint32_t SimStorage::QueryDosDeviceW(const String& deviceName, String& targets, std::uint32_t maximumUnits) {
   targets.assign(maximumUnits, u'\0');
   std::vector<String> found = DosDeviceTargets(deviceName);
-  if (found.empty()) return Fail(ERROR_FILE_NOT_FOUND);
+  if (found.empty()) {
+    Fail(ERROR_FILE_NOT_FOUND);
+    return 0;
+  }
   String list;
   for (const String& target : found) list += target + u'\0';
   list += u'\0';
-  if (list.size() > maximumUnits) return Fail(ERROR_INSUFFICIENT_BUFFER);
+  if (list.size() > maximumUnits) {
+    Fail(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
   std::copy(list.begin(), list.end(), targets.begin());
   return static_cast<std::uint32_t>(list.size());
 }
