@@ -4,17 +4,20 @@
 #pragma once
 
 #include "platform/Bitmaps.h"
-#include "platform/Modules.h"
-#include "platform/Registry.h"
 #include "platform/CodePage.h"
+#include "platform/Devices.h"
 #include "platform/FileSystem.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Modules.h"
 #include "platform/Processes.h"
 #include "platform/Profiles.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/Session.h"
 #include "platform/Shell.h"
 #include "platform/System.h"
 #include "platform/TextRasterizer.h"
+#include "platform/Volumes.h"
 
 namespace platform {
 
@@ -33,6 +36,9 @@ class Machine {
   virtual Profiles& profiles() = 0;
   virtual Bitmaps& bitmaps() = 0;
   virtual TextRasterizer& textRasterizer() = 0;
+  virtual Devices& devices() = 0;
+  virtual Volumes& volumes() = 0;
+  virtual MessageBoxes& messageBoxes() = 0;
 };
 
 // The installed machine; asserts that one is installed.

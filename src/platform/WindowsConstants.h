@@ -137,3 +137,45 @@ inline constexpr std::uint32_t DT_SINGLELINE = 0x0020;
 inline constexpr std::uint32_t DT_EXPANDTABS = 0x0040;
 inline constexpr std::uint32_t DT_CALCRECT = 0x0400;
 inline constexpr std::uint32_t DT_NOPREFIX = 0x0800;
+// Win32 error codes of the device and volume calls.
+inline constexpr long ERROR_INVALID_FUNCTION = 1;
+inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr long ERROR_UNRECOGNIZED_VOLUME = 1005;
+
+// NTSTATUS values of the Nt* calls.
+inline constexpr std::int32_t STATUS_SUCCESS = 0;
+inline constexpr std::int32_t STATUS_BUFFER_TOO_SMALL = static_cast<std::int32_t>(0xC0000023);
+inline constexpr std::int32_t STATUS_OBJECT_TYPE_MISMATCH = static_cast<std::int32_t>(0xC0000024);
+inline constexpr std::int32_t STATUS_OBJECT_NAME_NOT_FOUND = static_cast<std::int32_t>(0xC0000034);
+
+// Access rights, share modes and open flags of device handles.
+inline constexpr std::uint32_t FILE_READ_EA = 0x0008;
+inline constexpr std::uint32_t FILE_READ_ATTRIBUTES = 0x0080;
+inline constexpr std::uint32_t SYNCHRONIZE = 0x00100000;
+inline constexpr std::uint32_t SYMBOLIC_LINK_QUERY = 0x0001;
+inline constexpr std::uint32_t FILE_FLAG_WRITE_THROUGH = 0x80000000;
+inline constexpr std::uint32_t FILE_FLAG_RANDOM_ACCESS = 0x10000000;
+inline constexpr std::uint32_t OBJ_CASE_INSENSITIVE = 0x0040;
+inline constexpr std::uint32_t FILE_SYNCHRONOUS_IO_NONALERT = 0x0020;
+inline constexpr std::uint32_t FILE_NON_DIRECTORY_FILE = 0x0040;
+
+// Device I/O control codes of disks and the storage stack.
+inline constexpr std::uint32_t IOCTL_DISK_GET_DRIVE_GEOMETRY_EX = 0x000700A0;
+inline constexpr std::uint32_t IOCTL_DISK_GET_DRIVE_LAYOUT_EX = 0x00070050;
+inline constexpr std::uint32_t SMART_RCV_DRIVE_DATA = 0x0007C088;
+inline constexpr std::uint32_t IOCTL_STORAGE_QUERY_PROPERTY = 0x002D1400;
+inline constexpr std::uint32_t StorageDeviceSeekPenaltyProperty = 7;
+inline constexpr std::uint32_t PropertyStandardQuery = 0;
+
+// DefineDosDeviceW flags.
+inline constexpr std::uint32_t DDD_RAW_TARGET_PATH = 0x1;
+inline constexpr std::uint32_t DDD_REMOVE_DEFINITION = 0x2;
+inline constexpr std::uint32_t DDD_EXACT_MATCH_ON_REMOVE = 0x4;
+
+// GetDriveTypeW results.
+inline constexpr std::uint32_t DRIVE_UNKNOWN = 0;
+inline constexpr std::uint32_t DRIVE_NO_ROOT_DIR = 1;
+inline constexpr std::uint32_t DRIVE_FIXED = 3;
+
+// MessageBoxW styles.
+inline constexpr std::uint32_t MB_ICONERROR = 0x10;

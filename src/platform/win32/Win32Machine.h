@@ -14,6 +14,9 @@
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32System.h"
 #include "platform/win32/Win32TextRasterizer.h"
+#include "platform/win32/Win32Devices.h"
+#include "platform/win32/Win32MessageBoxes.h"
+#include "platform/win32/Win32Volumes.h"
 
 namespace win32 {
 
@@ -31,6 +34,9 @@ class Win32Machine final : public platform::Machine {
   platform::Profiles& profiles() override { return profiles_; }
   platform::Bitmaps& bitmaps() override { return bitmaps_; }
   platform::TextRasterizer& textRasterizer() override { return textRasterizer_; }
+  platform::Devices& devices() override { return devices_; }
+  platform::Volumes& volumes() override { return volumes_; }
+  platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
 
  private:
   Win32Registry registry_;
@@ -45,6 +51,9 @@ class Win32Machine final : public platform::Machine {
   Win32Profiles profiles_;
   Win32Bitmaps bitmaps_;
   Win32TextRasterizer textRasterizer_;
+  Win32Devices devices_;
+  Win32Volumes volumes_;
+  Win32MessageBoxes messageBoxes_;
 };
 
 }  // namespace win32

@@ -18,6 +18,8 @@
 #include "sim/SimSession.h"
 #include "sim/SimShell.h"
 #include "sim/SimSystem.h"
+#include "sim/SimMessageBoxes.h"
+#include "sim/SimStorage.h"
 
 namespace sim {
 
@@ -53,6 +55,11 @@ class SimMachine final : public platform::Machine {
   platform::Bitmaps& bitmaps() override { return bitmaps_; }
   SimBitmaps& simBitmaps() { return bitmaps_; }
   platform::TextRasterizer& textRasterizer() override { return textRasterizer_; }
+  platform::Devices& devices() override { return storage_; }
+  platform::Volumes& volumes() override { return storage_; }
+  platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  SimStorage& storage() { return storage_; }
+  SimMessageBoxes& simMessageBoxes() { return messageBoxes_; }
 
  private:
   Journal journal_;
@@ -69,6 +76,8 @@ class SimMachine final : public platform::Machine {
   SimProfiles profiles_{files_, journal_};
   SimBitmaps bitmaps_;
   FixedCellRasterizer textRasterizer_;
+  SimStorage storage_;
+  SimMessageBoxes messageBoxes_;
 };
 
 }  // namespace sim

@@ -1,0 +1,46 @@
+#include "sim/SimRamDiskDriver.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "platform/WindowsConstants.h"
+
+namespace sim {
+namespace {
+constexpr std::size_t DriveLetterOffset = 44;
+}
+
+void SimRamDiskDriver::AddDevice(std::uint32_t number, char16_t letter, std::uint32_t recordSize) {
+  devices_[number] = {letter, recordSize};
+}
+
+long SimRamDiskDriver::QueryDriver(std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) const {
+  returned = 0;
+  if (outputSize < sizeof(std::uint64_t)) return ERROR_INSUFFICIENT_BUFFER;
+  std::uint64_t bitmap = 0;
+  for (const auto& [number, device] : devices_) {
+    if (number < 64) bitmap |= std::uint64_t(1) << number;
+  }
+  bitmap = reportedBitmap_.value_or(bitmap);
+  returned = std::min<std::uint32_t>(bitmapReplyBytes_, sizeof bitmap);
+  for (std::uint32_t byte = 0; byte < returned; ++byte) output[byte] = std::uint8_t(bitmap >> (8 * byte));
+  return ERROR_SUCCESS;
+}
+
+long SimRamDiskDriver::QueryDevice(std::uint32_t number, std::uint8_t* output, std::uint32_t outputSize,
+                                   std::uint32_t& returned) const {
+  returned = 0;
+  auto device = devices_.find(number);
+  if (device == devices_.end()) return ERROR_FILE_NOT_FOUND;
+  std::uint32_t size = device->second.recordSize;
+  if (outputSize < size) return ERROR_INSUFFICIENT_BUFFER;
+  std::vector<std::uint8_t> record(std::max<std::size_t>(size, DriveLetterOffset + 2));
+  record[DriveLetterOffset] = std::uint8_t(device->second.letter);
+  record[DriveLetterOffset + 1] = std::uint8_t(device->second.letter >> 8);
+  std::memcpy(output, record.data(), size);
+  returned = size;
+  return ERROR_SUCCESS;
+}
+
+}  // namespace sim
