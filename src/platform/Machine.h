@@ -5,6 +5,7 @@
 
 #include "platform/Modules.h"
 #include "platform/Registry.h"
+#include "platform/WindowSystem.h"
 
 namespace platform {
 
@@ -13,6 +14,7 @@ class Machine {
   virtual ~Machine() = default;
   virtual Registry& registry() = 0;
   virtual Modules& modules() = 0;
+  virtual WindowSystem& windowSystem() = 0;
 };
 
 // The installed machine; asserts that one is installed.

@@ -1,0 +1,10 @@
+// Colours as the framework stores them: 0x00BBGGRR, red in the low byte.
+#pragma once
+
+#include <cstdint>
+
+using TColor = std::uint32_t;
+
+inline constexpr TColor clBlack = 0x000000;
+inline constexpr TColor clWhite = 0xFFFFFF;
+
