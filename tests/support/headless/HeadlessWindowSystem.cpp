@@ -320,14 +320,14 @@ std::uintptr_t HeadlessWindowSystem::SetTimer(HWnd window, std::uintptr_t id, st
 bool HeadlessWindowSystem::KillTimer(HWnd window, std::uintptr_t id) { return timers_.erase({window, id}) > 0; }
 
 bool HeadlessWindowSystem::PumpMessage() {
-  if (quitPosted_) {
-    quitPosted_ = false;
-    return false;
-  }
+  // As GetMessageW: posted messages first, then the quit, then paints, then timers.
   if (!queue_.empty()) {
     std::function<void()> action = std::move(queue_.front());
     queue_.pop_front();
     action();
+  } else if (quitPosted_) {
+    quitPosted_ = false;
+    return false;
   } else if (HasPendingPaint()) {
     RunPendingPaints();
   } else if (!timers_.empty()) {

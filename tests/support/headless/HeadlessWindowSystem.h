@@ -127,8 +127,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   bool PostWindowMessage(HWnd window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) override;
   std::uintptr_t SetTimer(HWnd window, std::uintptr_t id, std::uint32_t milliseconds) override;
   bool KillTimer(HWnd window, std::uintptr_t id) override;
-  // Runs the next posted action; with none, the pending paints, else the
-  // next timer. A loop with nothing left to do would wait for ever on a real
+  // Runs the next posted action; with none, ends the loop if a quit was
+  // posted, else runs the pending paints, else the next timer. A loop with nothing left to do would wait for ever on a real
   // machine; here it fails the test instead.
   bool PumpMessage() override;
   void PostQuitMessage(int) override { quitPosted_ = true; }
