@@ -13,7 +13,15 @@ namespace {
 
 void UpdateLayeredWindowStandIn() {}
 
-class LayeredWindowTest : public FrameworkTest {
+// user32 exports the function before any maker looks for it.
+class WithUser32 : public FrameworkTest {
+ protected:
+  WithUser32() {
+    machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn}});
+  }
+};
+
+class LayeredWindowTest : public WithUser32 {
  protected:
   LayeredWindowTest() {
     form->SetBounds(200, 100, 2, 2);
@@ -26,8 +34,6 @@ class LayeredWindowTest : public FrameworkTest {
   std::vector<std::uint8_t> pixels{0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255};
   platform::PixelView image{2, 2, 8, pixels.data()};
   TForm* form = TForm::Create<TForm>(&application);
-  // user32 must export the function before the maker looks for it.
-  bool user32Loaded = (machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn}}), true);
   gs::TPerPixelLayeredWindowMaker maker;
 };
 

@@ -2,6 +2,7 @@
 // click through real input, a modal dialog returns its result, a timer ticks,
 // and a layered window shows its pixels on the X screen.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,86 @@ TEST_F(FrameworkWineTest, TimerTicksInTheMessageLoopUntilTheApplicationTerminate
   EXPECT_EQ(ticks, 5);
   // Wine's timers may fire a little early, but never five at once.
   EXPECT_GE(GetTickCount() - start, 60u);
+}
+
+// Tool count of this process's tooltip window, or -1 without one.
+int ToolTipCount() {
+  for (HWND window = FindWindowW(TOOLTIPS_CLASSW, nullptr); window;
+       window = FindWindowExW(nullptr, window, TOOLTIPS_CLASSW, nullptr)) {
+    DWORD process = 0;
+    GetWindowThreadProcessId(window, &process);
+    if (process == GetCurrentProcessId()) return static_cast<int>(SendMessageW(window, TTM_GETTOOLCOUNT, 0, 0));
+  }
+  return -1;
+}
+
+TEST_F(FrameworkWineTest, HintsBecomeRealTooltips) {
+  TForm* form = nullptr;
+  application.CreateForm(form);
+  form->SetBounds(0, 0, 200, 100);
+  auto* label = new TGraphicControl(form);
+  label->SetBounds(10, 10, 50, 20);
+  label->SetParent(form);
+  auto* button = new TCustomControl(form);
+  button->SetBounds(100, 10, 50, 20);
+  button->SetParent(form);
+  form->Show();
+  for (TControl* control : {static_cast<TControl*>(label), static_cast<TControl*>(button)}) {
+    control->SetHint(u"Next");
+    control->SetShowHint(true);
+  }
+  EXPECT_EQ(ToolTipCount(), 2);
+  label->SetShowHint(false);
+  EXPECT_EQ(ToolTipCount(), 1);
+  delete button;
+  EXPECT_EQ(ToolTipCount(), 0);
+}
+
+// The text of the first message box of this process that appears within
+// 10 s, which is then answered with OK. Runs beside the user-interface
+// thread, which the message box blocks.
+DWORD WINAPI AnswerMessageBox(void* text) {
+  auto* found = static_cast<std::wstring*>(text);
+  for (int attempt = 0; attempt < 1000; ++attempt) {
+    HWND box = FindWindowW(L"#32770", nullptr);
+    DWORD process = 0;
+    if (box) GetWindowThreadProcessId(box, &process);
+    if (box && process == GetCurrentProcessId()) {
+      // The message is the box's static control with the id 0xFFFF.
+      wchar_t buffer[512] = {};
+      GetDlgItemTextW(box, 0xFFFF, buffer, 512);
+      *found = buffer;
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+      return 0;
+    }
+    Sleep(10);
+  }
+  return 1;
+}
+
+TEST_F(FrameworkWineTest, HandlerExceptionShowsTheErrorBoxAndTheProgramGoesOn) {
+  TForm* form = nullptr;
+  application.CreateForm(form);
+  form->SetBounds(100, 100, 200, 100);
+  int clicks = 0;
+  auto* button = new TGraphicControl(form);
+  button->SetBounds(0, 0, 50, 50);
+  button->SetParent(form);
+  button->OnClick = TNotifyEvent([&](TObject*) {
+    if (++clicks == 1) throw std::runtime_error("Cannot open file \"prefs.js\".");
+  });
+  form->Show();
+  std::wstring message;
+  HANDLE answerer = CreateThread(nullptr, 0, AnswerMessageBox, &message, 0, nullptr);
+  ASSERT_NE(answerer, nullptr);
+  for (int click = 0; click < 2; ++click) {
+    PostMessageW(Native(form->Handle()), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+    PostMessageW(Native(form->Handle()), WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  }
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 2; }, 15000));
+  EXPECT_EQ(WaitForSingleObject(answerer, 5000), WAIT_OBJECT_0);
+  CloseHandle(answerer);
+  EXPECT_EQ(message, L"Cannot open file \"prefs.js\".");
 }
 
 // --- the layered window on the X screen ---
