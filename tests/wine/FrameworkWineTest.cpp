@@ -193,10 +193,10 @@ DWORD WINAPI AnswerMessageBox(void* text) {
     HWND box = FindWindowW(L"#32770", nullptr);
     DWORD process = 0;
     if (box) GetWindowThreadProcessId(box, &process);
-    if (box && process == GetCurrentProcessId()) {
-      // The message is the box's static control with the id 0xFFFF.
-      wchar_t buffer[512] = {};
-      GetDlgItemTextW(box, 0xFFFF, buffer, 512);
+    // The message is the box's static control with the id 0xFFFF, filled
+    // in a moment after the box window exists.
+    wchar_t buffer[512] = {};
+    if (box && process == GetCurrentProcessId() && GetDlgItemTextW(box, 0xFFFF, buffer, 512) > 0) {
       *found = buffer;
       PostMessageW(box, WM_COMMAND, IDOK, 0);
       return 0;

@@ -54,14 +54,25 @@ void HeadlessWindowSystem::DeliverMouse(HWnd window, WindowEventKind kind, Mouse
   Deliver(window, event);
 }
 
+bool& HeadlessWindowSystem::Held(MouseButton button) {
+  switch (button) {
+    case MouseButton::Right:
+      return buttons_.right;
+    case MouseButton::Middle:
+      return buttons_.middle;
+    case MouseButton::Left:
+      break;
+  }
+  return buttons_.left;
+}
+
 void HeadlessWindowSystem::PressMouse(HWnd window, MouseButton button, int x, int y) {
-  (button == MouseButton::Left ? buttons_.left : button == MouseButton::Right ? buttons_.right : buttons_.middle) = true;
+  Held(button) = true;
   DeliverMouse(window, WindowEventKind::MouseDown, button, x, y);
 }
 
 void HeadlessWindowSystem::ReleaseMouse(HWnd window, MouseButton button, int x, int y) {
-  (button == MouseButton::Left ? buttons_.left : button == MouseButton::Right ? buttons_.right : buttons_.middle) =
-      false;
+  Held(button) = false;
   DeliverMouse(window, WindowEventKind::MouseUp, button, x, y);
 }
 

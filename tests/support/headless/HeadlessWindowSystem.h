@@ -150,6 +150,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   Window* FindWindow(HWnd window);
   bool HasPendingPaint() const;
   void FireNextTimer();
+  // The flag of a button in the state mouse messages report.
+  bool& Held(platform::MouseButton button);
   void DeliverMouse(HWnd window, platform::WindowEventKind kind, platform::MouseButton button, int x, int y);
 
   std::map<HWnd, Window> windows_;
