@@ -47,6 +47,22 @@ void PumpFor(DWORD milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
+// A left click at a point of the screen, through the system's input queue.
+bool ClickOnScreen(POINT point) {
+  double width = GetSystemMetrics(SM_CXSCREEN) - 1;
+  double height = GetSystemMetrics(SM_CYSCREEN) - 1;
+  INPUT inputs[3]{};
+  for (INPUT& input : inputs) {
+    input.type = INPUT_MOUSE;
+    input.mi.dx = static_cast<LONG>(point.x * 65535.0 / width + 0.5);
+    input.mi.dy = static_cast<LONG>(point.y * 65535.0 / height + 0.5);
+  }
+  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
+  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
+  return SendInput(3, inputs, sizeof(INPUT)) == 3;
+}
+
 class FrameworkWineTest : public ::testing::Test {
  protected:
   FrameworkWineTest() { application.Initialize(); }
@@ -86,18 +102,7 @@ TEST_F(FrameworkWineTest, FormOpensAndItsControlIsClickedThroughRealInput) {
   // Through the system's input queue, at the control's middle on the screen.
   POINT middle{50, 20};
   ClientToScreen(Native(button->Handle()), &middle);
-  double width = GetSystemMetrics(SM_CXSCREEN) - 1;
-  double height = GetSystemMetrics(SM_CYSCREEN) - 1;
-  INPUT inputs[3]{};
-  for (INPUT& input : inputs) {
-    input.type = INPUT_MOUSE;
-    input.mi.dx = static_cast<LONG>(middle.x * 65535.0 / width + 0.5);
-    input.mi.dy = static_cast<LONG>(middle.y * 65535.0 / height + 0.5);
-  }
-  inputs[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
-  inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE;
-  inputs[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE;
-  ASSERT_EQ(SendInput(3, inputs, sizeof(INPUT)), 3u);
+  ASSERT_TRUE(ClickOnScreen(middle));
   EXPECT_TRUE(PumpUntil([&] { return clicks > 0; }, 5000));
   EXPECT_EQ(clicks, 1);
   EXPECT_EQ(downX, 50);
@@ -302,10 +307,16 @@ std::vector<std::uint8_t> ScreenshotAroundTheWindow(const std::wstring& folder) 
   return {std::istreambuf_iterator<char>(raw), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(FrameworkWineTest, LayeredWindowShowsItsPixelsBlendedOverTheBlackRoot) {
+TEST_F(FrameworkWineTest, LayeredWindowShowsItsPixelsOverTheBlackRootAndItsChildTakesClicks) {
   TForm* form = nullptr;
   application.CreateForm(form);
   form->SetBounds(WindowLeft, WindowTop, ImageWidth, ImageHeight);
+  // A child window over the red quarter: not drawn, but there for the mouse.
+  auto* child = new TCustomControl(form);
+  child->SetBounds(20, 10, 60, 30);
+  child->SetParent(form);
+  int clicks = 0;
+  child->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
   gs::TPerPixelLayeredWindowMaker maker;
   maker.SetUseConstantAlpha(true);
   maker.SetConstantAlpha(255);
@@ -345,6 +356,9 @@ TEST_F(FrameworkWineTest, LayeredWindowShowsItsPixelsBlendedOverTheBlackRoot) {
     EXPECT_TRUE(matches(actual, probe.rgb)) << probe.where << ": " << actual[0] << "," << actual[1] << ","
                                          << actual[2];
   }
+
+  ASSERT_TRUE(ClickOnScreen({WindowLeft + 50, WindowTop + 25}));
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, 5000));
 }
 
 }  // namespace
