@@ -47,6 +47,16 @@ void PumpFor(DWORD milliseconds) {
   PumpUntil([] { return false; }, milliseconds);
 }
 
+// Moves the mouse to a point of the screen through the system's input queue.
+bool MoveMouseOnScreen(POINT point) {
+  INPUT input{};
+  input.type = INPUT_MOUSE;
+  input.mi.dx = static_cast<LONG>(point.x * 65535.0 / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
+  input.mi.dy = static_cast<LONG>(point.y * 65535.0 / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
+  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  return SendInput(1, &input, sizeof(INPUT)) == 1;
+}
+
 // A left click at a point of the screen, through the system's input queue.
 bool ClickOnScreen(POINT point) {
   double width = GetSystemMetrics(SM_CXSCREEN) - 1;
@@ -114,6 +124,55 @@ TEST_F(FrameworkWineTest, FormOpensAndItsControlIsClickedThroughRealInput) {
   EXPECT_TRUE(PumpUntil([&] { return clicks > 1; }, 5000));
   EXPECT_EQ(downX, 5);
   EXPECT_EQ(downY, 6);
+}
+
+// A windowed control that tracks the mouse and counts hovers and leaves.
+class Tracker : public TCustomControl {
+ public:
+  explicit Tracker(TComponent* owner) : TCustomControl(owner) {}
+  int hovers = 0;
+  int leaves = 0;
+
+ protected:
+  void MouseMove(TShiftState shift, int x, int y) override {
+    if (!tracking_) TrackMouse(true);
+    tracking_ = true;
+    TCustomControl::MouseMove(shift, x, y);
+  }
+  void MouseHover(TShiftState, int, int) override { ++hovers; }
+  void MouseLeave() override {
+    ++leaves;
+    tracking_ = false;
+  }
+
+ private:
+  bool tracking_ = false;
+};
+
+TEST_F(FrameworkWineTest, TrackedControlHearsHoverAndLeaveAndALinkShowsTheHand) {
+  TForm* form = nullptr;
+  application.CreateForm(form);
+  form->SetBounds(100, 100, 300, 200);
+  auto* tracker = new Tracker(form);
+  tracker->SetBounds(10, 10, 100, 50);
+  tracker->SetParent(form);
+  auto* link = new TGraphicControl(form);
+  link->SetBounds(150, 100, 100, 20);
+  link->SetCursor(TCursor::crHandPoint);
+  link->SetParent(form);
+  form->Show();
+  PumpFor(300);
+
+  ASSERT_TRUE(MoveMouseOnScreen({160, 135}));
+  EXPECT_TRUE(PumpUntil([&] { return tracker->hovers > 0; }, 5000));
+  ASSERT_TRUE(MoveMouseOnScreen({300, 210}));
+  EXPECT_TRUE(PumpUntil([&] { return tracker->leaves > 0; }, 5000));
+  PumpFor(200);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_HAND));
+
+  ASSERT_TRUE(MoveMouseOnScreen({200, 250}));
+  PumpFor(200);
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
 TEST_F(FrameworkWineTest, ModalDialogReturnsTheTagOfTheButtonClicked) {

@@ -71,7 +71,7 @@ std::optional<LRESULT> OnMouse(WindowListener& listener, UINT message, WPARAM wP
     case WM_MOUSEMOVE:
       event = MouseEvent(WindowEventKind::MouseMove, MouseButton::Left, wParam, lParam);
       break;
-    default:
+    default:  // WM_MOUSEHOVER, the one other message routed here
       event = MouseEvent(WindowEventKind::MouseHover, MouseButton::Left, wParam, lParam);
       break;
   }
