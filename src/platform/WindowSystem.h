@@ -88,7 +88,8 @@ struct WindowEvent {
 class WindowListener {
  public:
   // True when the event was handled and the system's default handling
-  // (DefWindowProcW) must not run.
+  // (DefWindowProcW) must not run. Must not throw: nothing may unwind
+  // through the system's window procedure.
   virtual bool HandleWindowEvent(const WindowEvent& event) = 0;
 
  protected:

@@ -11,6 +11,14 @@ using platform::MouseButton;
 using platform::WindowEvent;
 using platform::WindowEventKind;
 
+namespace {
+
+// The simulated machine's one screen.
+constexpr int ScreenWidth = 1280;
+constexpr int ScreenHeight = 1024;
+
+}  // namespace
+
 std::uint32_t LayeredPush::Pixel(int x, int y) const {
   const std::uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
   return std::uint32_t(p[3]) << 24 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[1]) << 8 | p[0];
@@ -120,7 +128,6 @@ void HeadlessWindowSystem::RunPendingPaints() {
     for (auto& [handle, window] : windows_) {
       if (!window.invalid || !IsShown(handle)) continue;
       window.invalid = false;
-      ++paints_[handle];
       WindowEvent erase;
       erase.kind = WindowEventKind::EraseBackground;
       Deliver(handle, erase);
@@ -130,11 +137,6 @@ void HeadlessWindowSystem::RunPendingPaints() {
       break;
     }
   }
-}
-
-int HeadlessWindowSystem::Paints(HWnd window) const {
-  auto found = paints_.find(window);
-  return found == paints_.end() ? 0 : found->second;
 }
 
 void HeadlessWindowSystem::AdvanceTime(std::uint32_t milliseconds) {
@@ -350,14 +352,14 @@ bool HeadlessWindowSystem::PumpMessage() {
 }
 
 int HeadlessWindowSystem::GetSystemMetrics(int index) {
-  if (index == SM_CXSCREEN) return screen_.x;
-  if (index == SM_CYSCREEN) return screen_.y;
+  if (index == SM_CXSCREEN) return ScreenWidth;
+  if (index == SM_CYSCREEN) return ScreenHeight;
   return 0;
 }
 
 int HeadlessWindowSystem::ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) {
   messageBoxes_.push_back({owner, text, caption, type});
-  return messageBoxAnswer_;
+  return IDOK;
 }
 
 void HeadlessWindowSystem::SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area,

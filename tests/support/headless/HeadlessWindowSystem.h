@@ -2,7 +2,7 @@
 // asked (bounds, styles, visibility, enabling, caption, parent), nothing is
 // shown. A test delivers mouse input and other events to a window's listener,
 // runs the pending paints, and reads what the program did: capture, mouse
-// tracking, cursors, sent messages, timers, message boxes, tooltips and every
+// tracking, cursors, sent messages, timers, message boxes (all answered OK), tooltips and every
 // image pushed to a layered window. Timers run on a simulated clock that the
 // message loop advances when it has nothing else to do.
 #pragma once
@@ -83,8 +83,6 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   void RunPendingPaints();
   // Runs `action` when the message loop next turns, as posted input would.
   void Post(std::function<void()> action) { queue_.push_back(std::move(action)); }
-  // The answer the next message box gives (IDOK unless told otherwise).
-  void AnswerMessageBoxesWith(int answer) { messageBoxAnswer_ = answer; }
   // Fires every timer due within `milliseconds` of simulated time, in order.
   void AdvanceTime(std::uint32_t milliseconds);
 
@@ -96,14 +94,11 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   HWnd Capture() const { return capture_; }
   std::uint32_t Cursor() const { return cursor_; }
   std::uint64_t Now() const { return now_; }
-  bool TimerRunning(HWnd window, std::uintptr_t id) const { return timers_.contains({window, id}); }
   const std::vector<SentMessage>& SentMessages() const { return sent_; }
   const std::vector<MessageBox>& MessageBoxes() const { return messageBoxes_; }
   const std::vector<MouseTracking>& Trackings() const { return trackings_; }
   const std::vector<LayeredPush>& LayeredPushes() const { return pushes_; }
   const ToolTip* FindToolTip(HWnd owner, std::uintptr_t toolId) const;
-  int Paints(HWnd window) const;
-  void SetScreenSize(int width, int height) { screen_ = {width, height}; }
 
   // --- the port ---
   HWnd MakeWindow(const platform::WindowParams& params, platform::WindowListener& listener) override;
@@ -165,12 +160,9 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   std::uint64_t now_ = 0;
   std::vector<SentMessage> sent_;
   std::vector<MessageBox> messageBoxes_;
-  int messageBoxAnswer_ = 1;
   std::vector<MouseTracking> trackings_;
   std::map<std::pair<HWnd, std::uintptr_t>, ToolTip> toolTips_;
   std::vector<LayeredPush> pushes_;
-  std::map<HWnd, int> paints_;
-  platform::Point screen_{1280, 1024};
 };
 
 }  // namespace headless
