@@ -11,7 +11,9 @@ std::uintptr_t ToolIdOf(const TControl* control) { return reinterpret_cast<std::
 
 }  // namespace
 
-TControl::TControl(TComponent* owner) : TComponent(owner) { font_.OnChange = TNotifyEvent(this, &TControl::FontOnChange); }
+TControl::TControl(TComponent* owner) : TComponent(owner) {
+  font_.OnChange = TNotifyEvent(this, &TControl::FontOnChange);
+}
 
 TControl::~TControl() {
   RemoveToolTip();
@@ -161,9 +163,7 @@ void TControl::MouseUp(TMouseButton button, TShiftState shift, int x, int y) { O
 
 void TControl::MouseMove(TShiftState shift, int x, int y) { OnMouseMove(this, shift, x, y); }
 
-HWnd TControl::HintWindow() const {
-  return parent_ && parent_->HandleAllocated() ? parent_->Handle() : HWnd::Null;
-}
+HWnd TControl::HintWindow() const { return parent_ && parent_->HandleAllocated() ? parent_->Handle() : HWnd::Null; }
 
 void TControl::UpdateToolTip() {
   RemoveToolTip();

@@ -16,8 +16,8 @@ using platform::WindowEventKind;
 platform::WindowSystem& Windows() { return platform::TheMachine().windowSystem(); }
 
 TShiftState ShiftOf(const platform::MouseKeys& keys) {
-  return (keys.shift ? ssShift : 0) | (keys.alt ? ssAlt : 0) | (keys.control ? ssCtrl : 0) |
-         (keys.left ? ssLeft : 0) | (keys.right ? ssRight : 0) | (keys.middle ? ssMiddle : 0);
+  return (keys.shift ? ssShift : 0) | (keys.alt ? ssAlt : 0) | (keys.control ? ssCtrl : 0) | (keys.left ? ssLeft : 0) |
+         (keys.right ? ssRight : 0) | (keys.middle ? ssMiddle : 0);
 }
 
 TMouseButton ButtonOf(platform::MouseButton button) {

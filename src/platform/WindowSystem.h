@@ -140,8 +140,7 @@ class WindowSystem {
   // SendMessageW and PostMessageW.
   virtual std::intptr_t SendWindowMessage(HWnd window, std::uint32_t message, std::uintptr_t wParam,
                                           std::intptr_t lParam) = 0;
-  virtual bool PostWindowMessage(HWnd window, std::uint32_t message, std::uintptr_t wParam,
-                                 std::intptr_t lParam) = 0;
+  virtual bool PostWindowMessage(HWnd window, std::uint32_t message, std::uintptr_t wParam, std::intptr_t lParam) = 0;
 
   virtual std::uintptr_t SetTimer(HWnd window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
   virtual bool KillTimer(HWnd window, std::uintptr_t id) = 0;

@@ -22,7 +22,8 @@ class Recorder final : public platform::WindowListener {
     return event.kind == WindowEventKind::Close && keepOnClose;
   }
   int Count(WindowEventKind kind) const {
-    return static_cast<int>(std::count_if(events.begin(), events.end(), [kind](const WindowEvent& e) { return e.kind == kind; }));
+    return static_cast<int>(
+        std::count_if(events.begin(), events.end(), [kind](const WindowEvent& e) { return e.kind == kind; }));
   }
   const WindowEvent* Last(WindowEventKind kind) const {
     auto found = std::find_if(events.rbegin(), events.rend(), [kind](const WindowEvent& e) { return e.kind == kind; });

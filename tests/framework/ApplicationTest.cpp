@@ -24,9 +24,7 @@ class FirstForm : public TForm {
 
 class SecondForm : public TForm {
  public:
-  explicit SecondForm(TComponent* owner) : TForm(owner) {
-    OnCreate = TNotifyEvent(this, &SecondForm::FormCreate);
-  }
+  explicit SecondForm(TComponent* owner) : TForm(owner) { OnCreate = TNotifyEvent(this, &SecondForm::FormCreate); }
   TGraphicControl* button = nullptr;
 
  private:
@@ -108,7 +106,9 @@ TEST(TextFromUtf8, DecodesValidTextAndReplacesMalformedBytes) {
       {"plain", u"plain"},
       {"\xC3\xBC\xE2\x82\xAC", u"\u00FC\u20AC"},
       {"\xF0\x9F\x98\x80", u"\U0001F600"},
-      {"a\xFF" "b", u"a\uFFFDb"},
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},
       {"\xC3", u"\uFFFD"},
       {"\xC0\xAF", u"\uFFFD\uFFFD"},
       {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},

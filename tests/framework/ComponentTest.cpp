@@ -1,9 +1,9 @@
-#include "framework/Component.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "framework/Component.h"
 
 namespace {
 

@@ -25,9 +25,8 @@ class FormTest : public FrameworkTest {
     button->SetBounds(10 + 50 * tag, 10, 40, 20);
     button->SetTag(tag);
     button->SetParent(dialog);
-    button->OnClick = TNotifyEvent([this](TObject* sender) {
-      dialog->SetModalResult(static_cast<int>(static_cast<TComponent*>(sender)->Tag()));
-    });
+    button->OnClick = TNotifyEvent(
+        [this](TObject* sender) { dialog->SetModalResult(static_cast<int>(static_cast<TComponent*>(sender)->Tag())); });
     return button;
   }
 

@@ -1,5 +1,3 @@
-#include "gui/util/LayeredWindow.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,7 @@
 
 #include "framework/Form.h"
 #include "framework/FrameworkFixture.h"
+#include "gui/util/LayeredWindow.h"
 #include "platform/WindowsConstants.h"
 
 namespace {

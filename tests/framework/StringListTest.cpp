@@ -1,7 +1,6 @@
-#include "framework/StringList.h"
-
 #include <gtest/gtest.h>
 
+#include "framework/StringList.h"
 #include "platform/Assert.h"
 
 namespace {

@@ -1,10 +1,9 @@
-#include "framework/Timer.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 #include "framework/FrameworkFixture.h"
+#include "framework/Timer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // click through real input, a modal dialog returns its result, a timer ticks,
 // and a layered window shows its pixels on the X screen.
 #include <windows.h>
-#include <commctrl.h>
 
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -355,8 +355,7 @@ std::vector<std::uint8_t> ScreenshotAroundTheWindow(const std::wstring& folder) 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
-  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
-                      &process)) {
+  if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
     return {};
   }
   CloseHandle(process.hThread);
@@ -404,16 +403,13 @@ TEST_F(FrameworkWineTest, LayeredWindowShowsItsPixelsOverTheBlackRootAndItsChild
     int x, y;
     std::vector<int> rgb;
   } probes[] = {
-      {"opaque red", 50, 25, {255, 0, 0}},
-      {"half green over black", 150, 25, {0, 128, 0}},
-      {"clear: the root shows", 50, 75, {0, 0, 0}},
-      {"quarter white over black", 150, 75, {64, 64, 64}},
+      {"opaque red", 50, 25, {255, 0, 0}},          {"half green over black", 150, 25, {0, 128, 0}},
+      {"clear: the root shows", 50, 75, {0, 0, 0}}, {"quarter white over black", 150, 75, {64, 64, 64}},
       {"outside the window", -5, -5, {0, 0, 0}},
   };
   for (const Probe& probe : probes) {
     std::vector<int> actual = pixelAt(probe.x, probe.y);
-    EXPECT_TRUE(matches(actual, probe.rgb)) << probe.where << ": " << actual[0] << "," << actual[1] << ","
-                                         << actual[2];
+    EXPECT_TRUE(matches(actual, probe.rgb)) << probe.where << ": " << actual[0] << "," << actual[1] << "," << actual[2];
   }
 
   ASSERT_TRUE(ClickOnScreen({WindowLeft + 50, WindowTop + 25}));

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 
 #include <windows.h>
+
 #include <commctrl.h>
 #include <windowsx.h>
 
@@ -170,7 +171,8 @@ LRESULT CALLBACK WindowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-void RegisterWindowClassOnce() {
+// Registers the program's window class on first use; false if that failed.
+bool WindowClassRegistered() {
   static const bool registered = [] {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
@@ -180,7 +182,7 @@ void RegisterWindowClassOnce() {
     windowClass.lpszClassName = WindowClassName;
     return RegisterClassExW(&windowClass) != 0;
   }();
-  (void)registered;
+  return registered;
 }
 
 // Owners of the GDI objects one layered update needs, released in reverse order.
@@ -219,7 +221,7 @@ Win32WindowSystem::~Win32WindowSystem() {
 }
 
 HWnd Win32WindowSystem::MakeWindow(const platform::WindowParams& params, platform::WindowListener& listener) {
-  RegisterWindowClassOnce();
+  if (!WindowClassRegistered()) return HWnd::Null;
   const platform::Rect& bounds = params.bounds;
   HWND window = CreateWindowExW(params.exStyle, WindowClassName, Wide(params.caption), params.style, bounds.left,
                                 bounds.top, bounds.Width(), bounds.Height(), Native(params.parent), nullptr,
@@ -327,8 +329,7 @@ HWnd Win32WindowSystem::ToolTipWindow() {
   return toolTip_;
 }
 
-void Win32WindowSystem::SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area,
-                                   const String& text) {
+void Win32WindowSystem::SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) {
   TTTOOLINFOW tool{};
   tool.cbSize = sizeof tool;
   tool.uFlags = TTF_SUBCLASS;

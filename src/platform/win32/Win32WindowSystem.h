@@ -16,8 +16,7 @@ class Win32WindowSystem final : public platform::WindowSystem {
 
   HWnd MakeWindow(const platform::WindowParams& params, platform::WindowListener& listener) override;
   bool DestroyWindow(HWnd window) override;
-  bool SetWindowPos(HWnd window, HWnd insertAfter, int x, int y, int width, int height,
-                    std::uint32_t flags) override;
+  bool SetWindowPos(HWnd window, HWnd insertAfter, int x, int y, int width, int height, std::uint32_t flags) override;
   bool ShowWindow(HWnd window, int command) override;
   bool EnableWindow(HWnd window, bool enable) override;
   bool GetWindowRect(HWnd window, platform::Rect& rect) override;
@@ -42,8 +41,8 @@ class Win32WindowSystem final : public platform::WindowSystem {
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;
   bool PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
-                        const platform::PixelView& image, std::uint32_t colorKey,
-                        const platform::BlendFunction& blend, std::uint32_t flags) override;
+                        const platform::PixelView& image, std::uint32_t colorKey, const platform::BlendFunction& blend,
+                        std::uint32_t flags) override;
 
  private:
   HWnd ToolTipWindow();

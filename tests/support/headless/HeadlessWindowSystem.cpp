@@ -369,10 +369,9 @@ void HeadlessWindowSystem::SetToolTip(HWnd owner, std::uintptr_t toolId, const p
 
 void HeadlessWindowSystem::RemoveToolTip(HWnd owner, std::uintptr_t toolId) { toolTips_.erase({owner, toolId}); }
 
-bool HeadlessWindowSystem::PushLayeredImage(platform::ExportedFunction update, HWnd window,
-                                            platform::Point destination, const platform::PixelView& image,
-                                            std::uint32_t colorKey, const platform::BlendFunction& blend,
-                                            std::uint32_t flags) {
+bool HeadlessWindowSystem::PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
+                                            const platform::PixelView& image, std::uint32_t colorKey,
+                                            const platform::BlendFunction& blend, std::uint32_t flags) {
   if (!update || !Exists(window) || image.width <= 0 || image.height <= 0) return false;
   LayeredPush push{window, destination, image.width, image.height, {}, colorKey, blend, flags};
   const size_t rowBytes = static_cast<size_t>(image.width) * 4;

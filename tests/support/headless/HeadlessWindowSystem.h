@@ -103,8 +103,7 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   // --- the port ---
   HWnd MakeWindow(const platform::WindowParams& params, platform::WindowListener& listener) override;
   bool DestroyWindow(HWnd window) override;
-  bool SetWindowPos(HWnd window, HWnd insertAfter, int x, int y, int width, int height,
-                    std::uint32_t flags) override;
+  bool SetWindowPos(HWnd window, HWnd insertAfter, int x, int y, int width, int height, std::uint32_t flags) override;
   bool ShowWindow(HWnd window, int command) override;
   bool EnableWindow(HWnd window, bool enable) override;
   bool GetWindowRect(HWnd window, platform::Rect& rect) override;
@@ -123,8 +122,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   std::uintptr_t SetTimer(HWnd window, std::uintptr_t id, std::uint32_t milliseconds) override;
   bool KillTimer(HWnd window, std::uintptr_t id) override;
   // Runs the next posted action; with none, ends the loop if a quit was
-  // posted, else runs the pending paints, else the next timer. A loop with nothing left to do would wait for ever on a real
-  // machine; here it fails the test instead.
+  // posted, else runs the pending paints, else the next timer. A loop with nothing left to do would wait for ever on a
+  // real machine; here it fails the test instead.
   bool PumpMessage() override;
   void PostQuitMessage(int) override { quitPosted_ = true; }
   int GetSystemMetrics(int index) override;
@@ -132,8 +131,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;
   bool PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
-                        const platform::PixelView& image, std::uint32_t colorKey,
-                        const platform::BlendFunction& blend, std::uint32_t flags) override;
+                        const platform::PixelView& image, std::uint32_t colorKey, const platform::BlendFunction& blend,
+                        std::uint32_t flags) override;
 
  private:
   struct Timer {
