@@ -1,29 +1,44 @@
-// The font a canvas draws text with, as far as the text painters need it: a
-// face, a height in pixels, a style and a colour. Plain data; the text
-// rasterizer turns it into a real font when it draws.
+// The font of a control or a canvas: face name, height, colour and style.
+// The height is LOGFONT's: negative for the character height in pixels,
+// positive for the cell height; the text rasterizer makes the real font when
+// it draws. A change tells the owner through OnChange, which is how a control
+// repaints, re-measures and hands its font to children that follow their
+// parent's.
 #pragma once
 
 #include <cstdint>
 
+#include "framework/Closure.h"
+#include "framework/Color.h"
+#include "framework/Persistent.h"
 #include "platform/Text.h"
 
-// Colours are 0x00BBGGRR, as Windows' COLORREF.
-using TColor = std::uint32_t;
+using TFontStyles = std::uint8_t;
+inline constexpr TFontStyles fsBold = 0x01;
+inline constexpr TFontStyles fsItalic = 0x02;
+inline constexpr TFontStyles fsUnderline = 0x04;
+inline constexpr TFontStyles fsStrikeOut = 0x08;
 
-inline constexpr std::uint8_t ColorRed(TColor c) { return c & 0xFF; }
-inline constexpr std::uint8_t ColorGreen(TColor c) { return (c >> 8) & 0xFF; }
-inline constexpr std::uint8_t ColorBlue(TColor c) { return (c >> 16) & 0xFF; }
+class TFont : public TPersistent {
+ public:
+  const String& Name() const { return name_; }
+  void SetName(const String& name);
+  int Height() const { return height_; }
+  void SetHeight(int height);
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
+  TFontStyles Style() const { return style_; }
+  void SetStyle(TFontStyles style);
 
-enum TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+  void Assign(const TPersistent& source) override;
 
-struct TFont {
-  String Name = u"Tahoma";
-  // Negative: the character height in pixels, as LOGFONT's lfHeight.
-  int Height = -11;
-  std::uint8_t Style = 0;
-  TColor Color = 0;
+  TClosure<TObject*> OnChange;
 
-  // Points at the 96 pixels per inch the forms are laid out for.
-  int Size() const { return (Height < 0 ? -Height : Height) * 72 / 96; }
-  void SetSize(int points) { Height = -(points * 96 + 36) / 72; }
+ private:
+  void Changed() { OnChange(this); }
+
+  String name_ = u"Tahoma";
+  int height_ = -11;
+  TColor color_ = clBlack;
+  TFontStyles style_ = 0;
 };

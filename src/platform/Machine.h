@@ -18,6 +18,7 @@
 #include "platform/System.h"
 #include "platform/TextRasterizer.h"
 #include "platform/Volumes.h"
+#include "platform/WindowSystem.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ class Machine {
   virtual Devices& devices() = 0;
   virtual Volumes& volumes() = 0;
   virtual MessageBoxes& messageBoxes() = 0;
+  virtual WindowSystem& windowSystem() = 0;
 };
 
 // The installed machine; asserts that one is installed.

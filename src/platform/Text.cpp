@@ -51,3 +51,49 @@ String TextFormat(std::u16string_view format, std::u16string_view argument) {
   if (at != String::npos) out.replace(at, 2, argument);
   return out;
 }
+
+namespace {
+
+// Length of the UTF-8 sequence a lead byte starts, 0 for a byte that cannot lead.
+int Utf8SequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+void AppendUtf16(String& out, char32_t code) {
+  if (code < 0x10000) {
+    out += static_cast<char16_t>(code);
+  } else {
+    code -= 0x10000;
+    out += static_cast<char16_t>(0xD800 + (code >> 10));
+    out += static_cast<char16_t>(0xDC00 + (code & 0x3FF));
+  }
+}
+
+}  // namespace
+
+String TextFromUtf8(std::string_view text) {
+  String out;
+  out.reserve(text.size());
+  size_t i = 0;
+  while (i < text.size()) {
+    auto lead = static_cast<unsigned char>(text[i]);
+    int length = Utf8SequenceLength(lead);
+    char32_t code = length == 1 ? lead : lead & (0xFF >> (length + 1));
+    bool valid = length > 0 && i + length <= text.size();
+    for (int k = 1; valid && k < length; ++k) {
+      auto next = static_cast<unsigned char>(text[i + k]);
+      valid = (next & 0xC0) == 0x80;
+      code = code << 6 | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past U+10FFFF are malformed too.
+    static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    valid = valid && code >= Smallest[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF);
+    AppendUtf16(out, valid ? code : ReplacementCharacter);
+    i += valid ? length : 1;
+  }
+  return out;
+}

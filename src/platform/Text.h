@@ -16,3 +16,6 @@ std::string TextToUtf8(std::u16string_view text);
 // Replaces the first "%s" of a message template with the argument, the way the
 // program's fixed error texts are filled in.
 String TextFormat(std::u16string_view format, std::u16string_view argument);
+
+// UTF-16 from UTF-8 (exception texts); malformed bytes become U+FFFD.
+String TextFromUtf8(std::string_view text);

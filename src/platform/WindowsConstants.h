@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "platform/RegistryHandle.h"
+#include "platform/WindowSystem.h"
 
 #ifdef _WINDOWS_
 #error "WindowsConstants.h is for portable code; adapters use <windows.h>"
@@ -179,3 +180,51 @@ inline constexpr std::uint32_t DRIVE_FIXED = 3;
 
 // MessageBoxW styles.
 inline constexpr std::uint32_t MB_ICONERROR = 0x10;
+// Window styles and extended styles, and the indexes to read them.
+inline constexpr std::uint32_t WS_POPUP = 0x80000000;
+inline constexpr std::uint32_t WS_CHILD = 0x40000000;
+inline constexpr std::uint32_t WS_VISIBLE = 0x10000000;
+inline constexpr std::uint32_t WS_DISABLED = 0x08000000;
+inline constexpr std::uint32_t WS_CLIPSIBLINGS = 0x04000000;
+inline constexpr std::uint32_t WS_CLIPCHILDREN = 0x02000000;
+inline constexpr std::uint32_t WS_EX_TOPMOST = 0x00000008;
+inline constexpr std::uint32_t WS_EX_TRANSPARENT = 0x00000020;
+inline constexpr std::uint32_t WS_EX_APPWINDOW = 0x00040000;
+inline constexpr std::uint32_t WS_EX_LAYERED = 0x00080000;
+inline constexpr int GWL_STYLE = -16;
+inline constexpr int GWL_EXSTYLE = -20;
+
+// ShowWindow commands and SetWindowPos flags and z-order places.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOWNORMAL = 1;
+inline constexpr int SW_SHOW = 5;
+inline constexpr int SW_SHOWNA = 8;
+inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
+inline constexpr std::uint32_t SWP_NOMOVE = 0x0002;
+inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
+inline constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
+inline constexpr HWnd HWND_TOPMOST = static_cast<HWnd>(static_cast<std::uintptr_t>(-1));
+
+// Window messages the program sends or posts itself, and their arguments.
+inline constexpr std::uint32_t WM_CLOSE = 0x0010;
+inline constexpr std::uint32_t WM_NCLBUTTONDOWN = 0x00A1;
+inline constexpr std::uintptr_t HTCAPTION = 2;
+
+// Mouse tracking (TrackMouseEvent) and system cursors.
+inline constexpr std::uint32_t TME_HOVER = 0x00000001;
+inline constexpr std::uint32_t TME_LEAVE = 0x00000002;
+inline constexpr std::uint32_t HOVER_DEFAULT = 0xFFFFFFFF;
+inline constexpr std::uint32_t IDC_ARROW = 32512;
+inline constexpr std::uint32_t IDC_HAND = 32649;
+
+// System metrics, message boxes.
+inline constexpr int SM_CXSCREEN = 0;
+inline constexpr int SM_CYSCREEN = 1;
+inline constexpr std::uint32_t MB_OK = 0x00000000;
+inline constexpr int IDOK = 1;
+inline constexpr int IDCANCEL = 2;
+
+// Layered windows (BLENDFUNCTION, UpdateLayeredWindow).
+inline constexpr std::uint8_t AC_SRC_OVER = 0x00;
+inline constexpr std::uint8_t AC_SRC_ALPHA = 0x01;
+inline constexpr std::uint32_t ULW_ALPHA = 0x00000002;

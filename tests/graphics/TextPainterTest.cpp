@@ -25,8 +25,8 @@ std::vector<int> PixelOf(const TBitmap& image, int x, int y) {
 class PainterTest : public ::testing::Test {
  protected:
   PainterTest() {
-    image_.Canvas().Font().Height = -12;
-    image_.Canvas().Font().Color = Orange;
+    image_.Canvas().Font().SetHeight(-12);
+    image_.Canvas().Font().SetColor(Orange);
   }
   sim::SimMachine machine_;
   platform::ScopedMachine installed_{machine_};
@@ -122,7 +122,7 @@ TEST_F(PainterTest, CoverageModeWritesTheFontColourPremultipliedOnTransparent) {
 
 TEST_F(PainterTest, PremultipliedAndDirectModesDrawOverWhatIsThere) {
   TBitmap direct(40, 20);
-  direct.Canvas().Font() = image_.Canvas().Font();
+  direct.Canvas().Font().Assign(image_.Canvas().Font());
   for (TBitmap* target : {&image_, &direct}) {
     for (int y = 0; y < 20; ++y) std::memset(target->ScanLine(y), 0x40, target->Stride());
   }
@@ -188,13 +188,13 @@ TEST_F(PainterTest, OuterGlowSurroundsTheInsetTextInTheGlowColour) {
 
 TEST_F(PainterTest, EffectPainterUsesItsFontAndKeepsAnOffsetDrawingInsideTheRectangle) {
   TFont font;
-  font.Height = -12;
-  font.Color = 0x0000FF;
+  font.SetHeight(-12);
+  font.SetColor(0x0000FF);
   TOuterGlowTextPainter glow;
   glow.SetOffset(4, 0);
   gs::GsOuterGlowTextEffectPainter painter(font, glow);
   painter.Draw(image_, String(u"AAAA"), TRect{0, 0, 20, 20}, DT_LEFT, false, true);
-  EXPECT_EQ(image_.Canvas().Font().Color, 0x0000FFu);
+  EXPECT_EQ(image_.Canvas().Font().Color(), 0x0000FFu);
   // The text is moved right by 4, its last cell cut at the rectangle's edge.
   EXPECT_EQ(PixelOf(image_, 3, 5), (std::vector<int>{0, 0, 0, 0}));
   EXPECT_EQ(PixelOf(image_, 4, 5), (std::vector<int>{0, 0, 255, 255}));

@@ -82,10 +82,10 @@ TEST(SeeIt, GlowingCaptionOverBlendedLayers) {
   painter.SetRadius(3);
   painter.SetSpread(60);
   TFont& font = frame.Canvas().Font();
-  font.Name = u"Tahoma";
-  font.Height = -28;
-  font.Style = fsBold;
-  font.Color = 0x402010;
+  font.SetName(u"Tahoma");
+  font.SetHeight(-28);
+  font.SetStyle(fsBold);
+  font.SetColor(0x402010);
   TRect captionRect{0, 0, Width, Height};
   painter.Measure(frame.Canvas(), String(u"Vexa SSD Brisko"), captionRect, DT_SINGLELINE);
   int captionWidth = captionRect.Width(), captionHeight = captionRect.Height();

@@ -6,13 +6,13 @@ namespace gs {
 
 void GsOuterGlowTextEffectPainter::DrawOnCanvas(TCanvas& canvas, PainterText text, const TRect& rect,
                                                 std::uint32_t format, bool alphaMode, bool premultiplied) {
-  canvas.Font() = font_;
+  canvas.Font().Assign(font_);
   painter_.DrawOnCanvas(canvas, text, rect, format, alphaMode, premultiplied);
 }
 
 void GsOuterGlowTextEffectPainter::DrawOnImage(TBitmap& image, PainterText text, const TRect& rect,
                                                std::uint32_t format, bool alphaMode, bool premultiplied) {
-  image.Canvas().Font() = font_;
+  image.Canvas().Font().Assign(font_);
   int dx = painter_.OffsetX(), dy = painter_.OffsetY();
   if (dx == 0 && dy == 0) {
     painter_.DrawOnImage(image, text, rect, format, alphaMode, premultiplied);
@@ -20,7 +20,7 @@ void GsOuterGlowTextEffectPainter::DrawOnImage(TBitmap& image, PainterText text,
   }
   TBitmap scratch;
   scratch.Assign(image);
-  scratch.Canvas().Font() = font_;
+  scratch.Canvas().Font().Assign(font_);
   painter_.DrawOnImage(scratch, text, RectOffset(rect, dx, dy), format, alphaMode, premultiplied);
   if (scratch.PixelFormat() != image.PixelFormat()) image.SetPixelFormat(scratch.PixelFormat());
   TRect back = RectIntersection(rect, TRect{0, 0, image.Width(), image.Height()});
@@ -33,7 +33,7 @@ void GsOuterGlowTextEffectPainter::DrawOnImage(TBitmap& image, PainterText text,
 
 void GsOuterGlowTextEffectPainter::MeasureOnCanvas(TCanvas& canvas, PainterText text, TRect& rect,
                                                    std::uint32_t format) {
-  canvas.Font() = font_;
+  canvas.Font().Assign(font_);
   painter_.MeasureOnCanvas(canvas, text, rect, format);
 }
 

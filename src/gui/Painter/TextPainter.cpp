@@ -19,12 +19,12 @@ void RequireFormat32(const TBitmap& bitmap) {
 }
 
 platform::FontDescription Describe(const TFont& font) {
-  return {font.Name,
-          font.Height,
-          (font.Style & fsBold) != 0,
-          (font.Style & fsItalic) != 0,
-          (font.Style & fsUnderline) != 0,
-          (font.Style & fsStrikeOut) != 0};
+  return {font.Name(),
+          font.Height(),
+          (font.Style() & fsBold) != 0,
+          (font.Style() & fsItalic) != 0,
+          (font.Style() & fsUnderline) != 0,
+          (font.Style() & fsStrikeOut) != 0};
 }
 
 int Render(const TFont& font, PainterText text, platform::TextBox& box, std::uint32_t format,
@@ -63,7 +63,7 @@ void DrawCoverage(TBitmap& image, PainterText text, const TRect& rect, std::uint
   const TFont& font = image.Canvas().Font();
   std::vector<std::uint8_t> coverage =
       Coverage(font, text, rect.Width(), rect.Height(), {0, 0, rect.Width(), rect.Height()}, format);
-  const std::uint32_t color[3] = {ColorBlue(font.Color), ColorGreen(font.Color), ColorRed(font.Color)};
+  const std::uint32_t color[3] = {ColorBlue(font.Color()), ColorGreen(font.Color()), ColorRed(font.Color())};
   TRect inside = RectIntersection(rect, TRect{0, 0, image.Width(), image.Height()});
   for (int y = inside.Top; y < inside.Bottom; ++y) {
     std::uint8_t* p = image.ScanLine(y) + inside.Left * 4;
@@ -81,7 +81,7 @@ void DrawDirect(TBitmap& image, PainterText text, const TRect& rect, std::uint32
   const TFont& font = image.Canvas().Font();
   std::vector<std::uint8_t> coverage =
       Coverage(font, text, rect.Width(), rect.Height(), {0, 0, rect.Width(), rect.Height()}, format);
-  const std::uint32_t color[3] = {ColorBlue(font.Color), ColorGreen(font.Color), ColorRed(font.Color)};
+  const std::uint32_t color[3] = {ColorBlue(font.Color()), ColorGreen(font.Color()), ColorRed(font.Color())};
   int bytes = image.BytesPerPixel();
   TRect inside = RectIntersection(rect, TRect{0, 0, image.Width(), image.Height()});
   for (int y = inside.Top; y < inside.Bottom; ++y) {
@@ -101,7 +101,7 @@ void DrawCoverageScratch(TBitmap& scratch, const TFont& font, PainterText text, 
                          std::uint32_t format) {
   scratch.SetPixelFormat(pf32bit);
   scratch.SetSize(rect.Width(), rect.Height());
-  scratch.Canvas().Font() = font;
+  scratch.Canvas().Font().Assign(font);
   DrawCoverage(scratch, text, TRect{0, 0, rect.Width(), rect.Height()}, format);
 }
 
@@ -163,7 +163,7 @@ void TTextPainter::DrawOnCanvas(TCanvas& canvas, PainterText text, const TRect& 
     return;
   }
   GrabCanvasRect(canvas, rect, scratch);
-  scratch.Canvas().Font() = canvas.Font();
+  scratch.Canvas().Font().Assign(canvas.Font());
   DrawDirect(scratch, text, TRect{0, 0, rect.Width(), rect.Height()}, format);
   CopyImageRect(canvas, rect, scratch, TPoint{0, 0});
 }
@@ -224,7 +224,7 @@ void TRadiateTextPainter::GlowPass(TBitmap& mask, bool premultiplied, TColor col
 void TRadiateTextPainter::DrawGlowMask(TBitmap& mask, const TFont& font, PainterText text, int width, int height,
                                        std::uint32_t format, bool premultiplied) {
   DrawGlyphMask(mask, font, text, width, height, {radius_, radius_, width - radius_, height - radius_}, format);
-  GlowPass(mask, premultiplied, font.Color);
+  GlowPass(mask, premultiplied, font.Color());
 }
 
 void TRadiateTextPainter::DrawOnImage(TBitmap& image, PainterText text, const TRect& rect, std::uint32_t format,
@@ -274,12 +274,12 @@ void TOuterGlowTextPainter::DrawOnImage(TBitmap& image, PainterText text, const 
                                         bool alphaMode, bool premultiplied) {
   if (alphaMode) return TTextPainter::DrawOnImage(image, text, rect, format, alphaMode, premultiplied);
   TFont& font = image.Canvas().Font();
-  TColor textColor = font.Color;
+  TColor textColor = font.Color();
   if (Radius() != 0) {
-    font.Color = glowColor_;
+    font.SetColor(glowColor_);
     TRadiateTextPainter::DrawOnImage(image, text, GlowRect(rect), format, false, premultiplied);
   }
-  font.Color = textColor;
+  font.SetColor(textColor);
   TTextPainter::DrawOnImage(image, text, TextRect(rect), format, false, premultiplied);
 }
 
@@ -287,12 +287,12 @@ void TOuterGlowTextPainter::DrawOnCanvas(TCanvas& canvas, PainterText text, cons
                                          bool alphaMode, bool premultiplied) {
   if (alphaMode) return TTextPainter::DrawOnCanvas(canvas, text, rect, format, alphaMode, premultiplied);
   TFont& font = canvas.Font();
-  TColor textColor = font.Color;
+  TColor textColor = font.Color();
   if (Radius() != 0) {
-    font.Color = glowColor_;
+    font.SetColor(glowColor_);
     TRadiateTextPainter::DrawOnCanvas(canvas, text, GlowRect(rect), format, false, premultiplied);
   }
-  font.Color = textColor;
+  font.SetColor(textColor);
   TRect textRect = TextRect(rect);
   textRect.Right = std::max(textRect.Right, textRect.Left);
   textRect.Bottom = std::max(textRect.Bottom, textRect.Top);

@@ -17,6 +17,7 @@
 #include "platform/win32/Win32Devices.h"
 #include "platform/win32/Win32MessageBoxes.h"
 #include "platform/win32/Win32Volumes.h"
+#include "platform/win32/Win32WindowSystem.h"
 
 namespace win32 {
 
@@ -37,6 +38,7 @@ class Win32Machine final : public platform::Machine {
   platform::Devices& devices() override { return devices_; }
   platform::Volumes& volumes() override { return volumes_; }
   platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
+  platform::WindowSystem& windowSystem() override { return windows_; }
 
  private:
   Win32Registry registry_;
@@ -54,6 +56,7 @@ class Win32Machine final : public platform::Machine {
   Win32Devices devices_;
   Win32Volumes volumes_;
   Win32MessageBoxes messageBoxes_;
+  Win32WindowSystem windows_;
 };
 
 }  // namespace win32

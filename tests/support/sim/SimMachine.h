@@ -3,6 +3,7 @@
 // tools cmd and PowerCfg in its system folder. Its parts share one journal.
 #pragma once
 
+#include "headless/HeadlessWindowSystem.h"
 #include "platform/Machine.h"
 #include "sim/Journal.h"
 #include "sim/SimCodePage.h"
@@ -60,6 +61,8 @@ class SimMachine final : public platform::Machine {
   platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
   SimStorage& storage() { return storage_; }
   SimMessageBoxes& simMessageBoxes() { return messageBoxes_; }
+  platform::WindowSystem& windowSystem() override { return windows_; }
+  headless::HeadlessWindowSystem& headlessWindows() { return windows_; }
 
  private:
   Journal journal_;
@@ -78,6 +81,7 @@ class SimMachine final : public platform::Machine {
   FixedCellRasterizer textRasterizer_;
   SimStorage storage_;
   SimMessageBoxes messageBoxes_;
+  headless::HeadlessWindowSystem windows_;
 };
 
 }  // namespace sim

@@ -1,0 +1,5 @@
+// Where a caption sits in its rectangle: horizontally and vertically.
+#pragma once
+
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+enum TTextLayout { tlTop, tlCenter, tlBottom };

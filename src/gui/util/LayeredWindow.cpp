@@ -1,0 +1,47 @@
+#include "gui/util/LayeredWindow.h"
+
+#include "platform/Machine.h"
+#include "platform/WindowsConstants.h"
+
+namespace gs {
+namespace {
+
+constexpr std::uint32_t UnusedColorKey = 0xFFFFFFFF;
+
+platform::WindowSystem& Windows() { return platform::TheMachine().windowSystem(); }
+
+}  // namespace
+
+PerPixelLayeredWindowBase::PerPixelLayeredWindowBase() {
+  // user32 stays loaded for the life of any process with windows, so the
+  // export outlives the reference taken to find it.
+  platform::Modules& modules = platform::TheMachine().modules();
+  HModule user32 = modules.LoadModule(u"user32.dll");
+  if (user32 == HModule::Null) return;
+  updateLayeredWindow_ = modules.FindExport(user32, "UpdateLayeredWindow");
+  modules.ReleaseModule(user32);
+}
+
+void PerPixelLayeredWindowBase::Update(HWnd window, const platform::PixelView& image) {
+  // The image is always 32 bits per pixel, so PerPixelAlpha alone makes it
+  // per-pixel capable. Without either switch there is no mode to push in.
+  if (!useConstantAlpha_ && !perPixelAlpha_) return;
+  platform::BlendFunction blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+  SetLayeredStyle(window);
+  if (useConstantAlpha_) blend.sourceConstantAlpha = constantAlpha_;
+  if (!updateLayeredWindow_) return;
+  platform::Rect bounds;
+  if (!Windows().GetWindowRect(window, bounds)) return;
+  Windows().PushLayeredImage(updateLayeredWindow_, window, {bounds.left, bounds.top}, image, UnusedColorKey, blend,
+                             ULW_ALPHA);
+}
+
+bool PerPixelLayeredWindowBase::SetLayeredStyle(HWnd window) {
+  auto exStyle = static_cast<std::uint32_t>(Windows().WindowLong(window, GWL_EXSTYLE));
+  std::uint32_t wanted = (exStyle | WS_EX_LAYERED) & ~WS_EX_TRANSPARENT;
+  if (wanted == exStyle) return false;
+  Windows().ChangeWindowLong(window, GWL_EXSTYLE, static_cast<std::int32_t>(wanted));
+  return true;
+}
+
+}  // namespace gs

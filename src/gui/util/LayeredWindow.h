@@ -1,0 +1,48 @@
+// Shows a form as one 32-bit premultiplied image with per-pixel transparency:
+// a layered window whose whole content the program pushes in one call. Each
+// form owns one maker and hands it a complete new image whenever its look
+// changes; the maker keeps no image. The image lands at the window's current
+// top-left corner on the screen.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/Modules.h"
+#include "platform/WindowSystem.h"
+
+namespace gs {
+
+class PerPixelLayeredWindowBase {
+ public:
+  virtual ~PerPixelLayeredWindowBase() = default;
+
+  bool UseConstantAlpha() const { return useConstantAlpha_; }
+  void SetUseConstantAlpha(bool use) { useConstantAlpha_ = use; }
+  std::uint8_t ConstantAlpha() const { return constantAlpha_; }
+  void SetConstantAlpha(std::uint8_t alpha) { constantAlpha_ = alpha; }
+  bool PerPixelAlpha() const { return perPixelAlpha_; }
+  void SetPerPixelAlpha(bool perPixel) { perPixelAlpha_ = perPixel; }
+
+  // Shows `image` as the window's content: its own alpha per pixel, scaled by
+  // ConstantAlpha when UseConstantAlpha is on.
+  void Update(HWnd window, const platform::PixelView& image);
+  // Makes the window layered and not click-through, leaving its other
+  // extended style bits; false when it already was so.
+  bool SetLayeredStyle(HWnd window);
+
+ protected:
+  PerPixelLayeredWindowBase();
+
+ private:
+  bool useConstantAlpha_ = false;
+  std::uint8_t constantAlpha_ = 255;
+  bool perPixelAlpha_ = false;
+  // UpdateLayeredWindow, looked up by name: the program starts on systems
+  // whose user32 might lack it.
+  platform::ExportedFunction updateLayeredWindow_ = nullptr;
+};
+
+// The maker a form owns.
+class TPerPixelLayeredWindowMaker final : public PerPixelLayeredWindowBase {};
+
+}  // namespace gs

@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "framework/Form.h"
+#include "framework/FrameworkFixture.h"
+#include "gui/util/LayeredWindow.h"
+#include "platform/WindowsConstants.h"
+
+namespace {
+
+void UpdateLayeredWindowStandIn() {}
+
+// user32 exports the function before any maker looks for it.
+class WithUser32 : public FrameworkTest {
+ protected:
+  WithUser32() {
+    machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn}});
+  }
+};
+
+class LayeredWindowTest : public WithUser32 {
+ protected:
+  LayeredWindowTest() {
+    form->SetBounds(200, 100, 2, 2);
+    maker.SetUseConstantAlpha(true);
+    maker.SetConstantAlpha(255);
+    maker.SetPerPixelAlpha(true);
+  }
+
+  // 2 x 2 pixels, premultiplied: opaque red, half-transparent green, clear, opaque white.
+  std::vector<std::uint8_t> pixels{0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255};
+  platform::PixelView image{2, 2, 8, pixels.data()};
+  TForm* form = TForm::Create<TForm>(&application);
+  gs::TPerPixelLayeredWindowMaker maker;
+};
+
+TEST_F(LayeredWindowTest, UpdatePushesTheImageAtTheWindowsCurrentCornerInAlphaMode) {
+  maker.Update(form->Handle(), image);
+  windows().MoveWindowByUser(form->Handle(), 640, 480);
+  maker.SetConstantAlpha(128);
+  maker.Update(form->Handle(), image);
+
+  ASSERT_EQ(windows().LayeredPushes().size(), 2u);
+  const headless::LayeredPush& first = windows().LayeredPushes()[0];
+  EXPECT_EQ(first.window, form->Handle());
+  EXPECT_EQ(first.destination.x, 200);
+  EXPECT_EQ(first.destination.y, 100);
+  EXPECT_EQ(first.flags, ULW_ALPHA);
+  EXPECT_EQ(first.colorKey, 0xFFFFFFFFu);
+  EXPECT_EQ(first.blend.blendOp, AC_SRC_OVER);
+  EXPECT_EQ(first.blend.blendFlags, 0);
+  EXPECT_EQ(first.blend.alphaFormat, AC_SRC_ALPHA);
+  EXPECT_EQ(first.blend.sourceConstantAlpha, 255);
+  EXPECT_EQ(first.Pixel(0, 0), 0xFFFF0000u);
+  EXPECT_EQ(first.Pixel(1, 0), 0x80008000u);
+  EXPECT_EQ(first.Pixel(0, 1), 0x00000000u);
+  EXPECT_EQ(first.Pixel(1, 1), 0xFFFFFFFFu);
+
+  const headless::LayeredPush& second = windows().LayeredPushes()[1];
+  EXPECT_EQ(second.destination.x, 640);
+  EXPECT_EQ(second.destination.y, 480);
+  EXPECT_EQ(second.blend.sourceConstantAlpha, 128);
+  EXPECT_TRUE(windows().WindowLong(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+}
+
+TEST_F(LayeredWindowTest, ConstantAlphaIsIgnoredWithoutUseConstantAlpha) {
+  maker.SetUseConstantAlpha(false);
+  maker.SetConstantAlpha(10);
+  maker.Update(form->Handle(), image);
+  ASSERT_EQ(windows().LayeredPushes().size(), 1u);
+  EXPECT_EQ(windows().LayeredPushes()[0].blend.sourceConstantAlpha, 255);
+}
+
+TEST_F(LayeredWindowTest, ImageRowsAreReadWithTheirStride) {
+  std::vector<std::uint8_t> padded{1, 2, 3, 4, 9, 9, 9, 9, 5, 6, 7, 8, 9, 9, 9, 9};
+  maker.Update(form->Handle(), {1, 2, 8, padded.data()});
+  ASSERT_EQ(windows().LayeredPushes().size(), 1u);
+  EXPECT_EQ(windows().LayeredPushes()[0].Pixel(0, 1), 0x08070605u);
+}
+
+TEST_F(LayeredWindowTest, SetLayeredStyleSetsLayeredClearsTransparentAndKeepsTheRest) {
+  struct Case {
+    std::uint32_t before;
+    bool changed;
+    std::uint32_t after;
+  } cases[] = {
+      {0, true, WS_EX_LAYERED},
+      {WS_EX_TOPMOST | WS_EX_TRANSPARENT, true, WS_EX_TOPMOST | WS_EX_LAYERED},
+      {WS_EX_LAYERED | WS_EX_TRANSPARENT, true, WS_EX_LAYERED},
+      {WS_EX_LAYERED | WS_EX_APPWINDOW, false, WS_EX_LAYERED | WS_EX_APPWINDOW},
+  };
+  for (const Case& c : cases) {
+    windows().ChangeWindowLong(form->Handle(), GWL_EXSTYLE, static_cast<std::int32_t>(c.before));
+    EXPECT_EQ(maker.SetLayeredStyle(form->Handle()), c.changed) << c.before;
+    EXPECT_EQ(static_cast<std::uint32_t>(windows().WindowLong(form->Handle(), GWL_EXSTYLE)), c.after) << c.before;
+  }
+}
+
+TEST_F(LayeredWindowTest, WithoutTheSystemFunctionNothingIsPushed) {
+  sim::SimMachine bare;
+  platform::ScopedMachine installed(bare);
+  gs::TPerPixelLayeredWindowMaker orphan;
+  orphan.SetPerPixelAlpha(true);
+  TForm* other = TForm::Create<TForm>(&application);
+  orphan.Update(other->Handle(), image);
+  EXPECT_TRUE(bare.headlessWindows().LayeredPushes().empty());
+  EXPECT_TRUE(bare.headlessWindows().WindowLong(other->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  delete other;
+}
+
+}  // namespace
