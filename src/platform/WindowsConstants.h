@@ -125,3 +125,15 @@ inline constexpr int CSIDL_SYSTEM = 0x25;
 inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
 inline constexpr std::uint32_t SHGFP_TYPE_CURRENT = 0;
 inline constexpr long S_OK = 0;
+
+// Browser caches: special folders, replacing a file, reading a link.
+inline constexpr int CSIDL_APPDATA = 26;
+inline constexpr int CSIDL_LOCAL_APPDATA = 28;
+inline constexpr std::uint32_t FILE_SHARE_DELETE = 0x4;
+inline constexpr std::uint32_t MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr std::uint32_t MOVEFILE_WRITE_THROUGH = 0x8;
+inline constexpr std::uint32_t FSCTL_GET_REPARSE_POINT = 0x900A8;
+inline constexpr std::uint32_t IO_REPARSE_TAG_SYMLINK = 0xA000000C;
+inline constexpr long ERROR_INVALID_FUNCTION = 1;
+inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
+inline constexpr long ERROR_NOT_A_REPARSE_POINT = 4390;
