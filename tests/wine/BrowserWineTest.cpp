@@ -1,17 +1,41 @@
-// Browser detection against Wine's registry, through the Win32 adapters.
+// Browser detection and the Firefox cache setting against Wine's registry
+// and the files of the Wine prefix's user profile, through the Win32 adapters.
 #include "platform/win32/NativeWindows.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "browser/BrowserDetection.h"
+#include "browser/FirefoxCache.h"
+#include "browser/FirefoxProfile.h"
+#include "platform/win32/WideText.h"
 #include "platform/win32/Win32Machine.h"
+#include "system/OperationError.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::wstring Uninstall = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const wchar_t ProbeEntry[] = L"TunaraProbeBrowserEntry";
 
 HKey Portable(HKEY root) { return static_cast<HKey>(reinterpret_cast<ULONG_PTR>(root)); }
+
+std::string PrefLine(const std::string& escapedValue) {
+  return "user_pref(\"browser.cache.disk.parent_directory\", \"" + escapedValue + "\");\r\n";
+}
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
 
 class BrowserWineTest : public testing::Test {
  protected:
@@ -57,6 +81,67 @@ TEST_F(BrowserWineTest, UninstallEntriesAreFoundUnderEitherRootInThe32BitView) {
   if (!wow64) GTEST_SKIP() << "a 32-bit Wine prefix has no separate 64-bit registry view";
   PutEntry(HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"Tunara Probe Browser 64-bit");
   EXPECT_FALSE(IsBrowserInstalled(fragment));
+}
+
+class FirefoxWineTest : public BrowserWineTest {
+ protected:
+  void SetUp() override {
+    wchar_t roaming[MAX_PATH] = {};
+    ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, 0, roaming), S_OK);
+    mozilla_ = fs::path(roaming) / L"Mozilla";
+    // Only a profile this test makes is ever touched.
+    if (fs::exists(mozilla_)) GTEST_SKIP() << "this Wine prefix has a Mozilla folder of its own";
+    profile_ = mozilla_ / L"Firefox" / L"Profiles" / L"t1.default-release";
+    fs::create_directories(profile_);
+    WriteBytes(mozilla_ / L"Firefox" / L"profiles.ini",
+               "[Profile0]\r\nName=old\r\nIsRelative=1\r\nPath=Profiles/old.default\r\n\r\n"
+               "[Install308046B0AF4A39CB]\r\nDefault=Profiles/t1.default-release\r\nLocked=1\r\n");
+  }
+  void TearDown() override {
+    if (!profile_.empty()) fs::remove_all(mozilla_);
+    BrowserWineTest::TearDown();
+  }
+
+  fs::path mozilla_;
+  fs::path profile_;
+};
+
+TEST_F(FirefoxWineTest, PrefsJsAndUserJsAreEditedByteForByteInTheInstallationsProfile) {
+  const std::string prefsBefore = "// Mozilla User Preferences\r\n\r\nuser_pref(\"a.b\", \"caf\xC3\xA9\");\r\n" +
+                                  PrefLine("D:\\\\Old") + "user_pref(\"z\", true);\n";
+  const std::string userBefore = PrefLine("E:\\\\Mine");
+  WriteBytes(profile_ / L"prefs.js", prefsBefore);
+  WriteBytes(profile_ / L"user.js", userBefore);
+  SetFileAttributesW((profile_ / L"prefs.js").c_str(), FILE_ATTRIBUTE_READONLY);
+
+  const String folder = u"R:\\ZtRamdiskRamdisk\\Opti\\Cache\\Caf\u00E9";
+  SetFirefoxCacheDir(folder);
+
+  const std::string escaped = "R:\\\\ZtRamdiskRamdisk\\\\Opti\\\\Cache\\\\Caf\xC3\xA9";
+  std::string prefsAfter = prefsBefore;
+  prefsAfter.replace(prefsAfter.find("D:\\\\Old"), 7, escaped);
+  EXPECT_EQ(ReadBytes(profile_ / L"prefs.js"), prefsAfter);
+  EXPECT_EQ(ReadBytes(profile_ / L"user.js"), PrefLine(escaped));
+  EXPECT_EQ(ReadFirefoxCacheDir(), folder);
+  EXPECT_EQ(FirefoxPrefsPath(), win32::FromWide((profile_ / L"prefs.js").wstring()));
+  EXPECT_EQ(std::distance(fs::directory_iterator(profile_), fs::directory_iterator()), 2);
+}
+
+TEST_F(FirefoxWineTest, AFileHeldOpenRaisesTheOpenErrorAndKeepsItsBytes) {
+  WriteBytes(profile_ / L"prefs.js", PrefLine("D:\\\\Old"));
+  HANDLE held = CreateFileW((profile_ / L"prefs.js").c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr,
+                            OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const String prefix = u"Cannot open file \"" + win32::FromWide((profile_ / L"prefs.js").wstring()) + u"\". ";
+  try {
+    SetFirefoxCacheDir(u"R:\\Cache");
+    ADD_FAILURE() << "no error";
+  } catch (const OperationError& error) {
+    EXPECT_EQ(error.Message().substr(0, prefix.size()), prefix);
+    EXPECT_GT(error.Message().size(), prefix.size());
+  }
+  CloseHandle(held);
+  EXPECT_EQ(ReadBytes(profile_ / L"prefs.js"), PrefLine("D:\\\\Old"));
 }
 
 }  // namespace
