@@ -1,5 +1,5 @@
-// Browser detection and the Firefox cache setting against Wine's registry
-// and the files of the Wine prefix's user profile, through the Win32 adapters.
+// Browser detection and cache settings against Wine's registry and the
+// files of the Wine prefix's user profile, through the Win32 adapters.
 #include "platform/win32/NativeWindows.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include "browser/BrowserDetection.h"
 #include "browser/FirefoxCache.h"
 #include "browser/FirefoxProfile.h"
+#include "browser/IECache.h"
 #include "platform/win32/WideText.h"
 #include "platform/win32/Win32Machine.h"
 #include "system/OperationError.h"
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 const std::wstring Uninstall = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall";
 const wchar_t ProbeEntry[] = L"TunaraProbeBrowserEntry";
+const wchar_t ShellFolders[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 HKey Portable(HKEY root) { return static_cast<HKey>(reinterpret_cast<ULONG_PTR>(root)); }
 
@@ -142,6 +144,37 @@ TEST_F(FirefoxWineTest, AFileHeldOpenRaisesTheOpenErrorAndKeepsItsBytes) {
   }
   CloseHandle(held);
   EXPECT_EQ(ReadBytes(profile_ / L"prefs.js"), PrefLine("D:\\\\Old"));
+}
+
+TEST_F(BrowserWineTest, TheIEShellFolderValueIsWrittenAsPlainStringAndReadBackUnchanged) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, ShellFolders, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
+    GTEST_SKIP() << "this Wine prefix has no user shell folders key";
+  }
+  DWORD type = 0;
+  BYTE original[4096];
+  DWORD size = sizeof original;
+  LONG had = RegQueryValueExW(key, L"Cache", nullptr, &type, original, &size);
+
+  const String moved = u"R:\\ZtRamdiskRamdisk\\Opti\\Cache\\IE\\Temporary Internet Files";
+  SetIECacheDir(moved);
+  DWORD storedType = 0;
+  wchar_t stored[512] = {};
+  DWORD storedSize = sizeof stored;
+  EXPECT_EQ(RegQueryValueExW(key, L"Cache", nullptr, &storedType, reinterpret_cast<BYTE*>(stored), &storedSize),
+            ERROR_SUCCESS);
+  EXPECT_EQ(storedType, static_cast<DWORD>(REG_SZ));
+  EXPECT_EQ(win32::FromWide(stored, wcslen(stored)), moved);
+  IECacheState state = ReadIECacheDir();
+  EXPECT_TRUE(state.keyOpened);
+  EXPECT_EQ(state.folder, moved);
+
+  if (had == ERROR_SUCCESS) {
+    RegSetValueExW(key, L"Cache", 0, type, original, size);
+  } else {
+    RegDeleteValueW(key, L"Cache");
+  }
+  RegCloseKey(key);
 }
 
 }  // namespace
