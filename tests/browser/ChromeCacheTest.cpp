@@ -81,6 +81,14 @@ TEST_F(ChromeCacheTest, APlainCacheIsLeftAloneByARestoreAndByAMoveBlockedByAnOld
   EXPECT_EQ(ReadChromeCacheDir().folder, Cache);
 }
 
+TEST_F(ChromeCacheTest, AFailedLinkLeavesTheCacheInTheBackupAndTheReadBackShowsIt) {
+  files().PutFile(Cache + u"\\data_0", "cached");
+  machine_.simProcesses().FailToStart(u"cmd", ERROR_ACCESS_DENIED);
+  SetChromeCacheDir(RamDisk);
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "cached");
+  EXPECT_FALSE(ReadChromeCacheDir().exists);
+}
+
 TEST_F(ChromeCacheTest, TheLinkTargetComesFromTheReparseRecordsPrintName) {
   files().MakeFolder(u"C:\\Plain");
   files().MakeDirectoryLink(u"C:\\Link", u"R:\\Target");
