@@ -35,9 +35,19 @@ class FileSystem {
   virtual long DeleteFile(const String& path) = 0;
   // Never replaces an existing destination.
   virtual long MoveFile(const String& from, const String& to) = 0;
+  // MoveFileExW: with MOVEFILE_REPLACE_EXISTING an existing file at `to` is
+  // replaced in one step.
+  virtual long MoveFileEx(const String& from, const String& to, std::uint32_t flags) = 0;
   // One level: the parent must exist.
   virtual long CreateDirectory(const String& path) = 0;
   virtual long RemoveDirectory(const String& path) = 0;
+
+  // DeviceIoControl on a file or folder handle, for the file-system controls
+  // (FSCTL_GET_REPARSE_POINT). `returned` is the number of bytes written to
+  // `output`.
+  virtual long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input,
+                               std::uint32_t inputSize, std::uint8_t* output, std::uint32_t outputSize,
+                               std::uint32_t& returned) = 0;
 };
 
 }  // namespace platform

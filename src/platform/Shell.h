@@ -1,5 +1,5 @@
 // Port: the shell's file operations and special folders, shaped like
-// SHFileOperationW and SHGetFolderPathA.
+// SHFileOperationW and SHGetFolderPathA/W.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +22,9 @@ class Shell {
   // SHGetFolderPathA(no window, folder, no token, type, path): an HRESULT,
   // S_OK with the path in the ANSI code page and no trailing backslash.
   virtual long GetFolderPath(int folder, std::uint32_t type, AnsiString& path) = 0;
+  // SHGetFolderPathW: the same in UTF-16, for paths that must survive any
+  // user name.
+  virtual long GetFolderPathW(int folder, std::uint32_t type, String& path) = 0;
 };
 
 }  // namespace platform

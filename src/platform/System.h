@@ -38,6 +38,9 @@ class System {
   virtual long CreateMutex(bool initialOwner, const String& name, MutexHandle& mutex) = 0;
   virtual long CloseHandle(MutexHandle mutex) = 0;
   virtual void Sleep(std::uint32_t milliseconds) = 0;
+  // FormatMessageW from the system's table for a Win32 error code, without
+  // the line break it ends with.
+  virtual String FormatErrorMessage(long error) = 0;
 };
 
 }  // namespace platform

@@ -228,3 +228,13 @@ inline constexpr int IDCANCEL = 2;
 inline constexpr std::uint8_t AC_SRC_OVER = 0x00;
 inline constexpr std::uint8_t AC_SRC_ALPHA = 0x01;
 inline constexpr std::uint32_t ULW_ALPHA = 0x00000002;
+
+// Browser caches: special folders, replacing a file, reading a link.
+inline constexpr int CSIDL_APPDATA = 26;
+inline constexpr int CSIDL_LOCAL_APPDATA = 28;
+inline constexpr std::uint32_t FILE_SHARE_DELETE = 0x4;
+inline constexpr std::uint32_t MOVEFILE_REPLACE_EXISTING = 0x1;
+inline constexpr std::uint32_t MOVEFILE_WRITE_THROUGH = 0x8;
+inline constexpr std::uint32_t FSCTL_GET_REPARSE_POINT = 0x900A8;
+inline constexpr std::uint32_t IO_REPARSE_TAG_SYMLINK = 0xA000000C;
+inline constexpr long ERROR_NOT_A_REPARSE_POINT = 4390;

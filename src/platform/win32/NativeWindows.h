@@ -12,6 +12,7 @@
 #undef CreateFile
 #undef DeleteFile
 #undef MoveFile
+#undef MoveFileEx
 #undef CreateDirectory
 #undef RemoveDirectory
 #undef GetFileAttributes

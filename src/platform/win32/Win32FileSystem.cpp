@@ -52,8 +52,22 @@ long Win32FileSystem::MoveFile(const String& from, const String& to) {
   return Result(MoveFileW(Wide(from), Wide(to)));
 }
 
+long Win32FileSystem::MoveFileEx(const String& from, const String& to, std::uint32_t flags) {
+  return Result(MoveFileExW(Wide(from), Wide(to), flags));
+}
+
 long Win32FileSystem::CreateDirectory(const String& path) { return Result(CreateDirectoryW(Wide(path), nullptr)); }
 
 long Win32FileSystem::RemoveDirectory(const String& path) { return Result(RemoveDirectoryW(Wide(path))); }
+
+long Win32FileSystem::DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input,
+                                      std::uint32_t inputSize, std::uint8_t* output, std::uint32_t outputSize,
+                                      std::uint32_t& returned) {
+  DWORD done = 0;
+  long status = Result(::DeviceIoControl(Native(file), code, const_cast<std::uint8_t*>(input), inputSize, output,
+                                         outputSize, &done, nullptr));
+  returned = done;
+  return status;
+}
 
 }  // namespace win32

@@ -16,8 +16,11 @@ class Win32FileSystem final : public platform::FileSystem {
   long SetFileAttributes(const String& path, std::uint32_t attributes) override;
   long DeleteFile(const String& path) override;
   long MoveFile(const String& from, const String& to) override;
+  long MoveFileEx(const String& from, const String& to, std::uint32_t flags) override;
   long CreateDirectory(const String& path) override;
   long RemoveDirectory(const String& path) override;
+  long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input, std::uint32_t inputSize,
+                       std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) override;
 };
 
 }  // namespace win32

@@ -26,4 +26,11 @@ long Win32Shell::GetFolderPath(int folder, std::uint32_t type, AnsiString& path)
   return result;
 }
 
+long Win32Shell::GetFolderPathW(int folder, std::uint32_t type, String& path) {
+  wchar_t buffer[MAX_PATH] = {};
+  HRESULT result = SHGetFolderPathW(nullptr, folder, nullptr, type, buffer);
+  path = SUCCEEDED(result) ? FromWide(buffer, wcslen(buffer)) : String();
+  return result;
+}
+
 }  // namespace win32

@@ -10,6 +10,7 @@ class Win32Shell final : public platform::Shell {
   int FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to, std::uint16_t flags,
                     const String& progressTitle) override;
   long GetFolderPath(int folder, std::uint32_t type, AnsiString& path) override;
+  long GetFolderPathW(int folder, std::uint32_t type, String& path) override;
 };
 
 }  // namespace win32

@@ -15,6 +15,7 @@ class Win32System final : public platform::System {
   long CreateMutex(bool initialOwner, const String& name, MutexHandle& mutex) override;
   long CloseHandle(MutexHandle mutex) override;
   void Sleep(std::uint32_t milliseconds) override;
+  String FormatErrorMessage(long error) override;
 };
 
 }  // namespace win32

@@ -14,6 +14,10 @@ constexpr int MaxLinkDepth = 31;
 // A copy this deep has met a link that leads back into what it copies.
 constexpr int MaxCopyDepth = 256;
 constexpr long ERROR_CANT_RESOLVE_FILENAME = 1921;
+// A symbolic link's reparse record: tag, data length and reserved word, then
+// the name offsets and lengths and the flags; the path buffer follows.
+constexpr size_t ReparseRecordHeaderSize = 8;
+constexpr size_t ReparseHeaderSize = 20;
 constexpr std::uint32_t StoredAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
@@ -368,6 +372,23 @@ long SimFileSystem::MoveFile(const String& from, const String& to) {
   return ERROR_SUCCESS;
 }
 
+long SimFileSystem::MoveFileEx(const String& from, const String& to, std::uint32_t flags) {
+  if (!(flags & MOVEFILE_REPLACE_EXISTING)) return MoveFile(from, to);
+  Place source, destination;
+  if (long status = Locate(from, source)) return status;
+  if (!source.node) return ERROR_FILE_NOT_FOUND;
+  if (long status = Locate(to, destination)) return status;
+  if (destination.node && destination.node != source.node) {
+    if (source.node->kind != Node::Kind::File || destination.node->kind != Node::Kind::File) {
+      return ERROR_ACCESS_DENIED;
+    }
+    if (destination.node->attributes & FILE_ATTRIBUTE_READONLY) return ERROR_ACCESS_DENIED;
+    if (InUse(*destination.node) || InUse(*source.node)) return ERROR_SHARING_VIOLATION;
+    Detach(*destination.parent, *destination.node);
+  }
+  return MoveFile(from, to);
+}
+
 long SimFileSystem::CreateDirectory(const String& path) {
   Place place;
   if (long status = Locate(path, place)) return status;
@@ -387,6 +408,44 @@ long SimFileSystem::RemoveDirectory(const String& path) {
   if (InUse(*place.node)) return ERROR_SHARING_VIOLATION;
   Detach(*place.parent, *place.node);
   return ERROR_SUCCESS;
+}
+
+long SimFileSystem::DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t*, std::uint32_t,
+                                    std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) {
+  returned = 0;
+  auto open = handles_.find(file);
+  if (open == handles_.end()) return ERROR_INVALID_HANDLE;
+  if (code != FSCTL_GET_REPARSE_POINT) return ERROR_INVALID_FUNCTION;
+  const Node& node = *open->second.node;
+  if (node.kind != Node::Kind::Link) return ERROR_NOT_A_REPARSE_POINT;
+
+  String printName = node.target;
+  String substituteName = u"\\??\\" + node.target;
+  std::vector<std::uint8_t> record(ReparseHeaderSize);
+  auto put16 = [&](size_t at, std::uint32_t value) {
+    record[at] = static_cast<std::uint8_t>(value);
+    record[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  };
+  auto putText = [&](const String& text) {
+    for (char16_t c : text) {
+      record.push_back(static_cast<std::uint8_t>(c));
+      record.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+  };
+  put16(0, IO_REPARSE_TAG_SYMLINK & 0xFFFF);
+  put16(2, IO_REPARSE_TAG_SYMLINK >> 16);
+  putText(printName);
+  putText(substituteName);
+  put16(4, static_cast<std::uint32_t>(record.size() - ReparseRecordHeaderSize));
+  put16(8, static_cast<std::uint32_t>(printName.size() * 2));     // substitute name offset
+  put16(10, static_cast<std::uint32_t>(substituteName.size() * 2));  // substitute name length
+  put16(12, 0);                                                       // print name offset
+  put16(14, static_cast<std::uint32_t>(printName.size() * 2));     // print name length
+
+  if (outputSize < ReparseHeaderSize) return ERROR_INSUFFICIENT_BUFFER;
+  returned = static_cast<std::uint32_t>(std::min<size_t>(outputSize, record.size()));
+  std::memcpy(output, record.data(), returned);
+  return returned < record.size() ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
 
 long SimFileSystem::MakeDirectoryLink(const String& link, const String& target) {

@@ -57,8 +57,14 @@ class SimFileSystem final : public platform::FileSystem {
   long SetFileAttributes(const String& path, std::uint32_t attributes) override;
   long DeleteFile(const String& path) override;
   long MoveFile(const String& from, const String& to) override;
+  long MoveFileEx(const String& from, const String& to, std::uint32_t flags) override;
   long CreateDirectory(const String& path) override;
   long RemoveDirectory(const String& path) override;
+  // Answers FSCTL_GET_REPARSE_POINT on a handle opened on a link itself with
+  // a symbolic-link record whose path buffer holds the print name first, then
+  // the substitute name, without terminating zeros, as mklink stores them.
+  long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input, std::uint32_t inputSize,
+                       std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) override;
 
   size_t OpenHandleCount() const { return handles_.size(); }
 

@@ -23,7 +23,11 @@ std::vector<String> PathList(const char16_t* list) {
 
 }  // namespace
 
-SimShell::SimShell(SimFileSystem& files) : files_(files) { folders_[CSIDL_SYSTEM] = u"C:\\Windows\\system32"; }
+SimShell::SimShell(SimFileSystem& files) : files_(files) {
+  folders_[CSIDL_SYSTEM] = u"C:\\Windows\\system32";
+  folders_[CSIDL_APPDATA] = u"C:\\Users\\Tunara\\AppData\\Roaming";
+  folders_[CSIDL_LOCAL_APPDATA] = u"C:\\Users\\Tunara\\AppData\\Local";
+}
 
 int SimShell::FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to, std::uint16_t flags,
                             const String& progressTitle) {
@@ -46,14 +50,21 @@ int SimShell::FileOperation(std::uint32_t function, const char16_t* from, const 
   return 0;
 }
 
-long SimShell::GetFolderPath(int folder, std::uint32_t, AnsiString& path) {
+long SimShell::GetFolderPath(int folder, std::uint32_t type, AnsiString& path) {
+  String found;
+  long result = GetFolderPathW(folder, type, found);
+  path = result == S_OK ? Windows1252FromText(found) : AnsiString();
+  return result;
+}
+
+long SimShell::GetFolderPathW(int folder, std::uint32_t, String& path) {
   auto known = folders_.find(folder & CSIDL_MASK);
   if (known == folders_.end()) return E_INVALIDARG;
   if (!files_.Exists(known->second)) {
     if (!(folder & CSIDL_FLAG_CREATE)) return HRESULT_FILE_NOT_FOUND;
     files_.MakeFolder(known->second);
   }
-  path = Windows1252FromText(known->second);
+  path = known->second;
   return S_OK;
 }
 

@@ -16,7 +16,8 @@ namespace sim {
 
 class SimShell final : public platform::Shell {
  public:
-  // CSIDL_SYSTEM is C:\Windows\system32.
+  // CSIDL_SYSTEM is C:\Windows\system32; CSIDL_APPDATA and CSIDL_LOCAL_APPDATA
+  // are the user's Roaming and Local folders under C:\Users\Tunara\AppData.
   explicit SimShell(SimFileSystem& files);
 
   struct Operation {
@@ -34,6 +35,7 @@ class SimShell final : public platform::Shell {
   int FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to, std::uint16_t flags,
                     const String& progressTitle) override;
   long GetFolderPath(int folder, std::uint32_t type, AnsiString& path) override;
+  long GetFolderPathW(int folder, std::uint32_t type, String& path) override;
 
  private:
   SimFileSystem& files_;

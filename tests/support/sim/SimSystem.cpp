@@ -58,4 +58,19 @@ void SimSystem::Sleep(std::uint32_t milliseconds) {
   slept_ += milliseconds;
 }
 
+String SimSystem::FormatErrorMessage(long error) {
+  switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+      return u"The system cannot find the file specified.";
+    case ERROR_PATH_NOT_FOUND:
+      return u"The system cannot find the path specified.";
+    case ERROR_ACCESS_DENIED:
+      return u"Access is denied.";
+    case ERROR_SHARING_VIOLATION:
+      return u"The process cannot access the file because it is being used by another process.";
+  }
+  std::string number = "Error " + std::to_string(error);
+  return String(number.begin(), number.end());
+}
+
 }  // namespace sim

@@ -33,6 +33,8 @@ class SimSystem final : public platform::System {
   long CreateMutex(bool initialOwner, const String& name, MutexHandle& mutex) override;
   long CloseHandle(MutexHandle mutex) override;
   void Sleep(std::uint32_t milliseconds) override;
+  // The system's texts for the errors the file calls give; others as a number.
+  String FormatErrorMessage(long error) override;
 
  private:
   Journal& journal_;

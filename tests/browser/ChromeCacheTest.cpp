@@ -1,0 +1,105 @@
+#include "browser/ChromeCache.h"
+
+#include "browser/LinkTarget.h"
+#include "platform/WindowsConstants.h"
+#include "sim/SimMachineTest.h"
+
+namespace {
+
+const String Cache = u"C:\\Users\\Tunara\\AppData\\Local\\Google\\Chrome\\User Data\\Default\\Cache";
+const String Backup = Cache + u".bak";
+const String RamDisk = u"R:\\ZtRamdiskRamdisk\\Opti\\Cache\\Chrome";
+
+class ChromeCacheTest : public SimMachineTest {
+ protected:
+  sim::SimFileSystem& files() { return machine_.simFileSystem(); }
+  std::vector<String> CommandLines() {
+    std::vector<String> lines;
+    for (const auto& start : machine_.simProcesses().Starts()) lines.push_back(start.commandLine);
+    return lines;
+  }
+};
+
+TEST_F(ChromeCacheTest, APlainCacheIsKeptAsBakAndReplacedByALinkToTheTarget) {
+  files().PutFile(Cache + u"\\data_0", "cached");
+  SetChromeCacheDir(RamDisk);
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "cached");
+  EXPECT_EQ(files().LinkTarget(Cache), RamDisk);
+  EXPECT_EQ(CommandLines(), std::vector<String>{u"cmd /c mklink /d \"" + Cache + u"\" \"" + RamDisk + u"\""});
+  EXPECT_EQ(machine_.simProcesses().Starts()[0].application, u"C:\\Windows\\system32\\cmd.exe");
+  ChromeCacheState state = ReadChromeCacheDir();
+  EXPECT_TRUE(state.exists);
+  EXPECT_EQ(state.folder, RamDisk);
+}
+
+TEST_F(ChromeCacheTest, AnExistingLinkIsRemadeAndTheBackupLeftAlone) {
+  files().PutFile(Backup + u"\\data_0", "old");
+  files().PutFile(u"D:\\A\\data_0", "on D");
+  files().MakeDirectoryLink(Cache, u"D:\\A");
+  SetChromeCacheDir(u"E:\\B");
+  EXPECT_EQ(files().LinkTarget(Cache), u"E:\\B");
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "old");
+  EXPECT_EQ(files().FileContents(u"D:\\A\\data_0"), "on D");
+  // A link to a missing target still counts as an existing folder.
+  EXPECT_EQ(ReadChromeCacheDir().folder, u"E:\\B");
+}
+
+TEST_F(ChromeCacheTest, WithoutACacheFolderTheLinkIsMadeStraightAway) {
+  files().MakeFolder(u"C:\\Users\\Tunara\\AppData\\Local\\Google\\Chrome\\User Data\\Default");
+  EXPECT_FALSE(ReadChromeCacheDir().exists);
+  SetChromeCacheDir(RamDisk);
+  EXPECT_EQ(files().LinkTarget(Cache), RamDisk);
+  EXPECT_FALSE(files().Exists(Backup));
+}
+
+TEST_F(ChromeCacheTest, RestoringPutsTheBackupBackOrMakesAnEmptyCache) {
+  files().PutFile(Backup + u"\\data_0", "old");
+  files().MakeDirectoryLink(Cache, RamDisk);
+  SetChromeCacheDir(Cache);
+  EXPECT_FALSE(files().LinkTarget(Cache));
+  EXPECT_EQ(files().FileContents(Cache + u"\\data_0"), "old");
+  EXPECT_FALSE(files().Exists(Backup));
+  EXPECT_EQ(ReadChromeCacheDir().folder, Cache);
+
+  files().ShellDelete(Cache);
+  files().MakeDirectoryLink(Cache, RamDisk);
+  SetChromeCacheDir(Cache);
+  EXPECT_FALSE(files().LinkTarget(Cache));
+  EXPECT_TRUE(files().List(Cache).empty());
+  EXPECT_TRUE(ReadChromeCacheDir().exists);
+  EXPECT_TRUE(CommandLines().empty());
+}
+
+TEST_F(ChromeCacheTest, APlainCacheIsLeftAloneByARestoreAndByAMoveBlockedByAnOldBackup) {
+  files().PutFile(Cache + u"\\data_0", "current");
+  files().PutFile(Backup + u"\\data_0", "older");
+  SetChromeCacheDir(Cache);
+  SetChromeCacheDir(RamDisk);
+  EXPECT_EQ(files().FileContents(Cache + u"\\data_0"), "current");
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "older");
+  EXPECT_TRUE(CommandLines().empty());
+  EXPECT_EQ(ReadChromeCacheDir().folder, Cache);
+}
+
+TEST_F(ChromeCacheTest, AFailedLinkLeavesTheCacheInTheBackupAndTheReadBackShowsIt) {
+  files().PutFile(Cache + u"\\data_0", "cached");
+  machine_.simProcesses().FailToStart(u"cmd", ERROR_ACCESS_DENIED);
+  SetChromeCacheDir(RamDisk);
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "cached");
+  EXPECT_FALSE(ReadChromeCacheDir().exists);
+}
+
+TEST_F(ChromeCacheTest, TheLinkTargetComesFromTheReparseRecordsPrintName) {
+  files().MakeFolder(u"C:\\Plain");
+  files().MakeDirectoryLink(u"C:\\Link", u"R:\\Target");
+  // Longer than the reply buffer holds whole: the print name still fits.
+  String longTarget = u"R:\\" + String(700, u'x');
+  files().MakeDirectoryLink(u"C:\\LongLink", longTarget);
+  EXPECT_EQ(ReadLinkTarget(u"C:\\Link"), u"R:\\Target");
+  EXPECT_EQ(ReadLinkTarget(u"C:\\LongLink"), longTarget);
+  EXPECT_EQ(ReadLinkTarget(u"C:\\Plain"), u"");
+  EXPECT_EQ(ReadLinkTarget(u"C:\\Missing"), u"");
+  EXPECT_EQ(files().OpenHandleCount(), 0u);
+}
+
+}  // namespace
