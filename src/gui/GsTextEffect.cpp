@@ -132,8 +132,9 @@ GsButtonOuterGlowTextEffect& GsCheckBoxOuterGlowTextEffect::Grayed() const {
 }
 
 TTextPainter& GsCheckBoxOuterGlowTextEffect::GetPainter(int checkState, int visualState) {
-  GsButtonOuterGlowTextEffect& set =
-      checkState == cbChecked ? Checked() : checkState == cbGrayed ? Grayed() : Unchecked();
+  GsButtonOuterGlowTextEffect& set = checkState == cbChecked  ? Checked()
+                                     : checkState == cbGrayed ? Grayed()
+                                                              : Unchecked();
   return set.GetPainter(checkState, visualState);
 }
 
