@@ -1,6 +1,7 @@
-// The folder picker's parts that run without a user: the callback selects the
-// initial folder in a real window, and a real item list of a folder named
-// outside the ANSI code page comes back as its exact UTF-16 path.
+// The folder picker on Wine's shell: the callback selects the initial folder
+// in a real window, a real item list of a folder named outside the ANSI code
+// page comes back as its exact UTF-16 path, and the real dialog, answered
+// from a timer, opens on the initial folder and returns it or nothing.
 #include "platform/win32/NativeWindows.h"
 
 #include <gtest/gtest.h>
@@ -88,9 +89,41 @@ TEST_F(FolderPickerWineTest, AFolderNamedOutsideTheAnsiCodePageComesBackWhole) {
   RemoveDirectoryW(folder.c_str());
 }
 
-TEST_F(FolderPickerWineTest, TheDialogItself) {
-  GTEST_SKIP() << "SHBrowseForFolderW runs a modal dialog that waits for a user; nothing can choose in it "
-                  "headlessly, so its title, flags and answer are checked against the simulated shell";
+// Presses a button of the thread's folder browser from a thread timer, which
+// the dialog's modal loop dispatches; the timer ticks on until the dialog is up.
+int pressedButton = 0;
+bool pressed = false;
+BOOL CALLBACK PressIfBrowser(HWND window, LPARAM) {
+  wchar_t className[16] = {};
+  GetClassNameW(window, className, 16);
+  if (std::wstring(className) != L"#32770" || !IsWindowVisible(window)) return TRUE;
+  PostMessageW(window, WM_COMMAND, pressedButton, 0);
+  pressed = true;
+  return FALSE;
+}
+void CALLBACK PressBrowserButton(HWND, UINT, UINT_PTR timer, DWORD) {
+  EnumThreadWindows(GetCurrentThreadId(), PressIfBrowser, 0);
+  if (pressed) KillTimer(nullptr, timer);
+}
+void PressWhenTheBrowserShows(int button) {
+  pressedButton = button;
+  pressed = false;
+  SetTimer(nullptr, 0, 200, PressBrowserButton);
+}
+
+TEST_F(FolderPickerWineTest, TheRealDialogOpensOnTheInitialFolderAndOkReturnsIt) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring folder = std::wstring(temp) + L"Tunara \x041F\x0430\x043F\x043A\x0430";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  const String initial(folder.begin(), folder.end());
+
+  PressWhenTheBrowserShows(IDOK);
+  EXPECT_EQ(BrowseForFolder(HWnd::Null, u"", initial), initial);
+
+  PressWhenTheBrowserShows(IDCANCEL);
+  EXPECT_EQ(BrowseForFolder(HWnd::Null, u"", initial), u"");
+  RemoveDirectoryW(folder.c_str());
 }
 
 }  // namespace
