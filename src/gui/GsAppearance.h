@@ -6,7 +6,7 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <utility>
 
 #include "framework/Bitmap.h"
 #include "framework/Closure.h"

@@ -2,6 +2,8 @@
 // pixels. The widget that draws the caption owns them.
 #pragma once
 
+#include <utility>
+
 #include "framework/Closure.h"
 #include "framework/Persistent.h"
 
