@@ -1,12 +1,22 @@
-// Port: the shell's file operations and special folders, shaped like
-// SHFileOperationW and SHGetFolderPathA/W.
+// Port: the shell's file operations, special folders and folder browser,
+// shaped like SHFileOperationW, SHGetFolderPathA/W, SHBrowseForFolderW,
+// SHGetPathFromIDListW and CoTaskMemFree.
 #pragma once
 
 #include <cstdint>
 
 #include "platform/Text.h"
+#include "platform/WindowSystem.h"
+
+// An item identifier list (PIDL) the shell allocated; CoTaskMemFree frees it.
+enum class ItemIdList : std::uintptr_t { Null = 0 };
 
 namespace platform {
+
+// BFFCALLBACK without its calling convention: the adapter calls it from its
+// own callback with the dialog window, the notification, its lParam and the
+// data given to BrowseForFolder. Returns 0 as the shell expects.
+using BrowseCallback = int (*)(HWnd dialog, std::uint32_t message, std::intptr_t lParam, std::intptr_t data);
 
 class Shell {
  public:
@@ -25,6 +35,16 @@ class Shell {
   // SHGetFolderPathW: the same in UTF-16, for paths that must survive any
   // user name.
   virtual long GetFolderPathW(int folder, std::uint32_t type, String& path) = 0;
+
+  // SHBrowseForFolderW with a BROWSEINFOW of `owner`, the desktop as root, a
+  // display-name buffer of MAX_PATH characters, `title`, `flags`, `callback`
+  // and `data`. The chosen item, or ItemIdList::Null when cancelled.
+  virtual ItemIdList BrowseForFolder(HWnd owner, const String& title, std::uint32_t flags, BrowseCallback callback,
+                                     std::intptr_t data) = 0;
+  // SHGetPathFromIDListW into a MAX_PATH buffer: false (and an empty path)
+  // for an item that is no file-system folder.
+  virtual bool GetPathFromIDListW(ItemIdList item, String& path) = 0;
+  virtual void CoTaskMemFree(ItemIdList item) = 0;
 };
 
 }  // namespace platform

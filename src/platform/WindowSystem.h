@@ -151,6 +151,8 @@ class WindowSystem {
   virtual void PostQuitMessage(int exitCode) = 0;
 
   virtual int GetSystemMetrics(int index) = 0;
+  // GetSysColor: a system colour (COLOR_*) as 0x00BBGGRR.
+  virtual std::uint32_t GetSysColor(int index) = 0;
   // As MessageBoxW; returns the button's id (IDOK, ...).
   virtual int ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) = 0;
 

@@ -238,3 +238,9 @@ inline constexpr std::uint32_t MOVEFILE_WRITE_THROUGH = 0x8;
 inline constexpr std::uint32_t FSCTL_GET_REPARSE_POINT = 0x900A8;
 inline constexpr std::uint32_t IO_REPARSE_TAG_SYMLINK = 0xA000000C;
 inline constexpr long ERROR_NOT_A_REPARSE_POINT = 4390;
+
+// The folder picker (SHBrowseForFolderW and its callback) and system colours.
+inline constexpr std::uint32_t BIF_NEWDIALOGSTYLE = 0x00000040;
+inline constexpr std::uint32_t BFFM_INITIALIZED = 1;
+inline constexpr std::uint32_t BFFM_SETSELECTIONW = 0x0400 + 103;
+inline constexpr int COLOR_GRAYTEXT = 17;

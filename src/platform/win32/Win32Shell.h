@@ -11,6 +11,10 @@ class Win32Shell final : public platform::Shell {
                     const String& progressTitle) override;
   long GetFolderPath(int folder, std::uint32_t type, AnsiString& path) override;
   long GetFolderPathW(int folder, std::uint32_t type, String& path) override;
+  ItemIdList BrowseForFolder(HWnd owner, const String& title, std::uint32_t flags, platform::BrowseCallback callback,
+                             std::intptr_t data) override;
+  bool GetPathFromIDListW(ItemIdList item, String& path) override;
+  void CoTaskMemFree(ItemIdList item) override;
 };
 
 }  // namespace win32

@@ -314,6 +314,8 @@ void Win32WindowSystem::PostQuitMessage(int exitCode) { ::PostQuitMessage(exitCo
 
 int Win32WindowSystem::GetSystemMetrics(int index) { return ::GetSystemMetrics(index); }
 
+std::uint32_t Win32WindowSystem::GetSysColor(int index) { return ::GetSysColor(index); }
+
 int Win32WindowSystem::ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) {
   return MessageBoxW(Native(owner), Wide(text), caption.empty() ? nullptr : Wide(caption), type);
 }

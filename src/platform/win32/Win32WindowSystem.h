@@ -37,6 +37,7 @@ class Win32WindowSystem final : public platform::WindowSystem {
   bool PumpMessage() override;
   void PostQuitMessage(int exitCode) override;
   int GetSystemMetrics(int index) override;
+  std::uint32_t GetSysColor(int index) override;
   int ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) override;
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/WindowSystem.h"
+#include "platform/WindowsConstants.h"
 
 namespace headless {
 
@@ -127,6 +128,9 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   bool PumpMessage() override;
   void PostQuitMessage(int) override { quitPosted_ = true; }
   int GetSystemMetrics(int index) override;
+  // Windows' default scheme: the grey text is 0x6D6D6D, anything else black.
+  std::uint32_t GetSysColor(int index) override { return index == COLOR_GRAYTEXT ? GrayTextColor : 0; }
+  static constexpr std::uint32_t GrayTextColor = 0x6D6D6D;
   int ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) override;
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;

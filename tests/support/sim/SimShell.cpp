@@ -68,4 +68,24 @@ long SimShell::GetFolderPathW(int folder, std::uint32_t, String& path) {
   return S_OK;
 }
 
+ItemIdList SimShell::BrowseForFolder(HWnd owner, const String& title, std::uint32_t flags,
+                                     platform::BrowseCallback callback, std::intptr_t data) {
+  const char16_t* initialFolder = reinterpret_cast<const char16_t*>(data);
+  browses_.push_back({owner, title, flags, initialFolder ? String(initialFolder) : String()});
+  if (callback) callback(BrowseDialog, BFFM_INITIALIZED, 0, data);
+  if (!browseAnswer_) return ItemIdList::Null;
+  std::uintptr_t item = nextItemList_++;
+  itemLists_[item] = browseAnswer_->path;
+  return static_cast<ItemIdList>(item);
+}
+
+bool SimShell::GetPathFromIDListW(ItemIdList item, String& path) {
+  auto found = itemLists_.find(static_cast<std::uintptr_t>(item));
+  bool hasPath = found != itemLists_.end() && found->second.has_value();
+  path = hasPath ? *found->second : String();
+  return hasPath;
+}
+
+void SimShell::CoTaskMemFree(ItemIdList item) { itemLists_.erase(static_cast<std::uintptr_t>(item)); }
+
 }  // namespace sim

@@ -2,7 +2,9 @@
 // shell's semantics (see SimFileSystem), recorded with their flags and
 // progress title; and special folders by CSIDL. Without FOF_NOCONFIRMMKDIR
 // the real shell would ask before creating a destination folder; the
-// simulation has nobody to ask, so it refuses.
+// simulation has nobody to ask, so it refuses. The folder browser records
+// what it was asked, tells its callback that it is initialised, and answers
+// with the folder a test chose, an item without a path, or a cancel.
 #pragma once
 
 #include <map>
@@ -32,16 +34,45 @@ class SimShell final : public platform::Shell {
   void FailFileOperations(int result) { forcedResult_ = result; }
   void SetFolder(int csidl, const String& path) { folders_[csidl] = path; }
 
+  // The dialog window the browser's callback is told about.
+  static constexpr HWnd BrowseDialog = static_cast<HWnd>(0xB00F);
+  struct Browse {
+    HWnd owner;
+    String title;
+    std::uint32_t flags;
+    // The callback data read as a string, as the initial folder is passed.
+    String initialFolder;
+  };
+  const std::vector<Browse>& Browses() const { return browses_; }
+  // The next browses answer with `path` (a file-system folder), with an item
+  // that has no file-system path (std::nullopt), or are cancelled.
+  void ChooseInBrowser(std::optional<String> path) { browseAnswer_ = BrowseAnswer{std::move(path)}; }
+  void CancelBrowser() { browseAnswer_.reset(); }
+  // Item lists handed out by the browser and not yet freed.
+  int LiveItemLists() const { return static_cast<int>(itemLists_.size()); }
+
   int FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to, std::uint16_t flags,
                     const String& progressTitle) override;
   long GetFolderPath(int folder, std::uint32_t type, AnsiString& path) override;
   long GetFolderPathW(int folder, std::uint32_t type, String& path) override;
+  ItemIdList BrowseForFolder(HWnd owner, const String& title, std::uint32_t flags, platform::BrowseCallback callback,
+                             std::intptr_t data) override;
+  bool GetPathFromIDListW(ItemIdList item, String& path) override;
+  void CoTaskMemFree(ItemIdList item) override;
 
  private:
+  struct BrowseAnswer {
+    std::optional<String> path;
+  };
+
   SimFileSystem& files_;
   std::vector<Operation> operations_;
   std::map<int, String> folders_;
   int forcedResult_ = 0;
+  std::vector<Browse> browses_;
+  std::optional<BrowseAnswer> browseAnswer_;
+  std::map<std::uintptr_t, std::optional<String>> itemLists_;
+  std::uintptr_t nextItemList_ = 0x1000;
 };
 
 }  // namespace sim
