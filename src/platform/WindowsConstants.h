@@ -238,3 +238,6 @@ inline constexpr std::uint32_t MOVEFILE_WRITE_THROUGH = 0x8;
 inline constexpr std::uint32_t FSCTL_GET_REPARSE_POINT = 0x900A8;
 inline constexpr std::uint32_t IO_REPARSE_TAG_SYMLINK = 0xA000000C;
 inline constexpr long ERROR_NOT_A_REPARSE_POINT = 4390;
+
+// Listing folders (FindFirstFileW, FindNextFileW).
+inline constexpr long ERROR_NO_MORE_FILES = 18;
