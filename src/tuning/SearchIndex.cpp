@@ -51,11 +51,9 @@ String ParentFolder(String path) {
 String RootFromValue(const String& valueName) {
   String stored = ReadRegistryString(HKEY_LOCAL_MACHINE, WindowsSearchKey, valueName, KEY_READ, KEY_WOW64_64KEY)
                       .value_or(String());
-  String expanded;
-  if (platform::TheMachine().system().ExpandEnvironmentStrings(ParentFolder(ParentFolder(stored)), expanded,
-                                                               ExpandedRootLength) == 0) {
-    return {};
-  }
+  String expanded;  // stays empty when the expansion fails or does not fit
+  platform::TheMachine().system().ExpandEnvironmentStrings(ParentFolder(ParentFolder(stored)), expanded,
+                                                           ExpandedRootLength);
   return expanded;
 }
 
@@ -118,7 +116,7 @@ void RecordExisting(const String& source, const String& target, const String& re
   }
 }
 
-// "R:\\x\\" and "R:\\x" are one folder; paths below it are joined with a backslash.
+// "R:\x\" and "R:\x" are one folder; paths below it are joined with a backslash.
 String WithoutTrailingBackslash(String path) {
   if (!path.empty() && path.back() == u'\\') path.pop_back();
   return path;
@@ -179,7 +177,9 @@ void Repoint(const SearchPaths& paths, const String& target) {
   if (MakeLink(paths.searchDir, target)) return;
   // The old place is emptied and unlinked: the index lives only in the target
   // now, so it comes home as a real folder, and stays there if it cannot.
-  if (ShellCopyFiles(target + AllEntries, paths.searchDir) == 0) TakeBackCopy(paths.searchDir, target, record);
+  if (ShellCopyFiles(WithoutTrailingBackslash(target) + AllEntries, paths.searchDir) == 0) {
+    TakeBackCopy(paths.searchDir, target, record);
+  }
 }
 
 void MoveAway(const SearchPaths& paths, const String& target) {

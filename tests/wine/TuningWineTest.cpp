@@ -175,4 +175,22 @@ TEST_F(SearchIndexWineTest, TheIndexMovesBehindALinkAndBack) {
   ExpectIndexIn(search_);
 }
 
+TEST_F(SearchIndexWineTest, AFailedCopyIntoAChosenFolderTakesBackOnlyWhatItAdded) {
+  fs::path chosen = base_ / L"Chosen";
+  WriteBytes(chosen / L"notes.txt", "mine");
+  WriteBytes(chosen / L"Data" / L"Temp" / L"usn.log", "held");
+  // Held open without sharing, the file cannot be replaced, so the copy fails.
+  HANDLE held = CreateFileW((chosen / L"Data" / L"Temp" / L"usn.log").c_str(), GENERIC_READ, 0, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  MoveSearchIndex(Text(chosen));
+  CloseHandle(held);
+
+  ExpectIndexIn(search_);
+  EXPECT_FALSE(IsLink(search_));
+  EXPECT_EQ(ReadBytes(chosen / L"notes.txt"), "mine");
+  EXPECT_EQ(ReadBytes(chosen / L"Data" / L"Temp" / L"usn.log"), "held");
+  EXPECT_FALSE(fs::exists(chosen / L"Data" / L"Applications"));
+}
+
 }  // namespace
