@@ -98,7 +98,16 @@ TEST_F(SearchIndexTest, TheCurrentFolderIsTheRootOrTheLinksTargetAndNothingWitho
 }
 
 TEST_F(SearchIndexTest, AFirstMoveKeepsSearchAsBakCopiesItAndLinksToTheTargetWithTheServiceStopped) {
+  // The service pauses after the stop and after the start: nothing may be
+  // moved before the first, everything must be done by the second.
+  std::vector<std::pair<bool, bool>> movedAndLinkedAtServicePauses;
+  machine_.simSystem().OnSleep([this, &movedAndLinkedAtServicePauses](std::uint32_t milliseconds) {
+    if (milliseconds == 1000) {
+      movedAndLinkedAtServicePauses.emplace_back(files().Exists(Backup), files().LinkTarget(Search).has_value());
+    }
+  });
   MoveSearchIndex(RamDisk);
+  EXPECT_EQ(movedAndLinkedAtServicePauses, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
   ExpectIndexIn(Backup);
   ExpectIndexIn(RamDisk);
   EXPECT_EQ(files().LinkTarget(Search), RamDisk);
