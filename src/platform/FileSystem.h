@@ -1,7 +1,7 @@
 // Port: files and folders as the program's portable code sees them, shaped
 // like CreateFileW, ReadFile, WriteFile, CloseHandle, GetFileAttributesW,
 // SetFileAttributesW, DeleteFileW, MoveFileW, CreateDirectoryW and
-// RemoveDirectoryW. Calls that return BOOL in Win32 return the Win32 error
+// RemoveDirectoryW, FindFirstFileW, FindNextFileW and FindClose. Calls that return BOOL in Win32 return the Win32 error
 // code here (ERROR_SUCCESS when they succeed). Paths are full paths; names
 // compare without case. A directory symbolic link is a folder with the
 // reparse-point attribute: paths through it reach its target, while the calls
@@ -14,6 +14,12 @@
 #include "platform/Text.h"
 
 namespace platform {
+
+// The fields of WIN32_FIND_DATAW the program looks at.
+struct FindData {
+  std::uint32_t attributes = 0;
+  String fileName;
+};
 
 class FileSystem {
  public:
@@ -48,6 +54,14 @@ class FileSystem {
   virtual long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input,
                                std::uint32_t inputSize, std::uint8_t* output, std::uint32_t outputSize,
                                std::uint32_t& returned) = 0;
+
+  // The entries of a folder matching the wildcard pattern's last part, "."
+  // and ".." included below a drive's root, in no promised order. The first
+  // gives ERROR_FILE_NOT_FOUND when nothing matches, the next
+  // ERROR_NO_MORE_FILES at the end. Paths through links reach their targets.
+  virtual long FindFirstFile(const String& pattern, FindHandle& handle, FindData& data) = 0;
+  virtual long FindNextFile(FindHandle handle, FindData& data) = 0;
+  virtual long FindClose(FindHandle handle) = 0;
 };
 
 }  // namespace platform

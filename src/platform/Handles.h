@@ -11,3 +11,5 @@ enum class ProcessHandle : std::uintptr_t { Null = 0 };
 enum class MutexHandle : std::uintptr_t { Null = 0 };
 enum class TokenHandle : std::uintptr_t { Null = 0 };
 enum class ServiceHandle : std::uintptr_t { Null = 0 };
+// FindFirstFileW also fails with INVALID_HANDLE_VALUE.
+enum class FindHandle : std::uintptr_t { Invalid = ~std::uintptr_t(0) };

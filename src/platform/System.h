@@ -2,7 +2,7 @@
 // the Windows version, the system folder, the module's own path, the system
 // language, named mutexes and pauses. Shaped like GetVersionExW,
 // GetSystemDirectoryW, GetModuleFileNameW/A, GetSystemDefaultLangID,
-// CreateMutexW, CloseHandle and Sleep.
+// CreateMutexW, CloseHandle, Sleep and ExpandEnvironmentStringsW.
 #pragma once
 
 #include <cstdint>
@@ -41,6 +41,10 @@ class System {
   // FormatMessageW from the system's table for a Win32 error code, without
   // the line break it ends with.
   virtual String FormatErrorMessage(long error) = 0;
+  // ExpandEnvironmentStringsW(source, buffer of `size` units): the units the
+  // expansion needs with its zero, 0 on failure. `expanded` holds the text
+  // only when that fits in `size`. Unknown variables stay as written.
+  virtual std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) = 0;
 };
 
 }  // namespace platform

@@ -244,3 +244,5 @@ inline constexpr std::uint32_t BIF_NEWDIALOGSTYLE = 0x00000040;
 inline constexpr std::uint32_t BFFM_INITIALIZED = 1;
 inline constexpr std::uint32_t BFFM_SETSELECTIONW = 0x0400 + 103;
 inline constexpr int COLOR_GRAYTEXT = 17;
+// Listing folders (FindFirstFileW, FindNextFileW).
+inline constexpr long ERROR_NO_MORE_FILES = 18;

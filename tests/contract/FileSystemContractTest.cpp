@@ -1,5 +1,7 @@
 // File-system behaviour the program relies on, run against the simulated
 // file system natively and against Wine's under the Win32 adapter.
+#include <map>
+
 #include "contract/MachineContractFixture.h"
 
 namespace {
@@ -141,6 +143,36 @@ TEST_F(FileSystemContract, ALinkToAMissingTargetStillCountsAsAFolder) {
             FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT);
   EXPECT_FALSE(Exists(At(u"Dangling\\anything")));
   EXPECT_EQ(files().RemoveDirectory(At(u"Dangling")), ERROR_SUCCESS);
+}
+
+}  // namespace
+
+namespace {
+
+using FindOwner = platform::HandleOwner<FindHandle, FindHandle::Invalid>;
+
+TEST_F(FileSystemContract, ListingAFolderGivesItsEntriesWithDotsAndMissingOnesFail) {
+  MakeFolder(At(u"List"));
+  MakeFolder(At(u"List\\Sub"));
+  Write(At(u"List\\b.txt"), "b");
+  Write(At(u"List\\A.dat"), "a");
+
+  FindOwner search([this](FindHandle h) { files().FindClose(h); });
+  platform::FindData found;
+  ASSERT_EQ(files().FindFirstFile(At(u"List\\*"), search.Receive(), found), ERROR_SUCCESS);
+  std::map<String, bool> listed;  // name: is a folder
+  long status = ERROR_SUCCESS;
+  for (; status == ERROR_SUCCESS; status = files().FindNextFile(search.Get(), found)) {
+    listed[found.fileName] = (found.attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+  }
+  EXPECT_EQ(status, ERROR_NO_MORE_FILES);
+  EXPECT_EQ(listed, (std::map<String, bool>{{u".", true}, {u"..", true}, {u"A.dat", false}, {u"Sub", true},
+                                            {u"b.txt", false}}));
+
+  EXPECT_EQ(files().FindFirstFile(At(u"List\\*.none"), search.Receive(), found), ERROR_FILE_NOT_FOUND);
+  EXPECT_FALSE(search.IsValid());
+  EXPECT_EQ(files().FindFirstFile(At(u"Missing\\*"), search.Receive(), found), ERROR_PATH_NOT_FOUND);
+  EXPECT_FALSE(search.IsValid());
 }
 
 }  // namespace

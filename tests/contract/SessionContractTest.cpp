@@ -1,6 +1,8 @@
 // Process-wide facts and services the program relies on: privileges of our
 // token, named mutexes, the system folder, the module path, special folders
 // and the ANSI code page, against the simulation and against Wine.
+#include <cwctype>
+
 #include "contract/MachineContractFixture.h"
 #include "system/ExecutableFolder.h"
 #include "system/Privileges.h"
@@ -74,3 +76,22 @@ TEST_F(SessionContract, TheAnsiCodePageIsWesternWithAQuestionMarkForTheRest) {
 }
 
 }  // namespace
+
+TEST_F(SessionContract, EnvironmentStringsExpandKnownNamesAndKeepUnknownOnes) {
+  platform::System& system = machine().system();
+  String expanded;
+  const String source = u"%SystemRoot%\\system32|%TunaraNoSuchVariable%|%systemdrive%";
+  std::uint32_t needed = system.ExpandEnvironmentStrings(source, expanded, 260);
+  ASSERT_GT(needed, 0u);
+  EXPECT_EQ(needed, expanded.size() + 1);
+  String systemFolder = system.GetSystemDirectory();
+  String drive = systemFolder.substr(0, 2);
+  String expected = systemFolder + u"|%TunaraNoSuchVariable%|" + drive;
+  EXPECT_TRUE(std::equal(expanded.begin(), expanded.end(), expected.begin(), expected.end(),
+                         [](char16_t a, char16_t b) { return std::towlower(a) == std::towlower(b); }))
+      << TextToUtf8(expanded);
+
+  String small = u"untouched";
+  EXPECT_EQ(system.ExpandEnvironmentStrings(source, small, 4), needed);
+  EXPECT_EQ(small, u"untouched");
+}

@@ -29,3 +29,6 @@
 #undef GetPrivateProfileString
 #undef WritePrivateProfileString
 #undef LoadImage
+#undef ExpandEnvironmentStrings
+#undef FindFirstFile
+#undef FindNextFile

@@ -11,6 +11,12 @@ HANDLE Native(FileHandle file) { return reinterpret_cast<HANDLE>(static_cast<ULO
 
 long Result(BOOL succeeded) { return succeeded ? ERROR_SUCCESS : static_cast<long>(GetLastError()); }
 
+HANDLE Native(FindHandle find) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(find)); }
+
+platform::FindData Portable(const WIN32_FIND_DATAW& found) {
+  return {found.dwFileAttributes, FromWide(found.cFileName, wcslen(found.cFileName))};
+}
+
 }  // namespace
 
 long Win32FileSystem::CreateFile(const String& path, std::uint32_t access, std::uint32_t share,
@@ -69,5 +75,23 @@ long Win32FileSystem::DeviceIoControl(FileHandle file, std::uint32_t code, const
   returned = done;
   return status;
 }
+
+long Win32FileSystem::FindFirstFile(const String& pattern, FindHandle& handle, platform::FindData& data) {
+  WIN32_FIND_DATAW found{};
+  HANDLE find = FindFirstFileW(Wide(pattern), &found);
+  handle = static_cast<FindHandle>(reinterpret_cast<ULONG_PTR>(find));
+  if (find == INVALID_HANDLE_VALUE) return static_cast<long>(GetLastError());
+  data = Portable(found);
+  return ERROR_SUCCESS;
+}
+
+long Win32FileSystem::FindNextFile(FindHandle handle, platform::FindData& data) {
+  WIN32_FIND_DATAW found{};
+  if (!FindNextFileW(Native(handle), &found)) return static_cast<long>(GetLastError());
+  data = Portable(found);
+  return ERROR_SUCCESS;
+}
+
+long Win32FileSystem::FindClose(FindHandle handle) { return Result(::FindClose(Native(handle))); }
 
 }  // namespace win32

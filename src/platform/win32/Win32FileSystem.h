@@ -21,6 +21,9 @@ class Win32FileSystem final : public platform::FileSystem {
   long RemoveDirectory(const String& path) override;
   long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input, std::uint32_t inputSize,
                        std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) override;
+  long FindFirstFile(const String& pattern, FindHandle& handle, platform::FindData& data) override;
+  long FindNextFile(FindHandle handle, platform::FindData& data) override;
+  long FindClose(FindHandle handle) override;
 };
 
 }  // namespace win32

@@ -56,4 +56,11 @@ String Win32System::FormatErrorMessage(long error) {
   return FromWide(buffer, length);
 }
 
+std::uint32_t Win32System::ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) {
+  std::wstring buffer(size, L'\0');
+  DWORD needed = ExpandEnvironmentStringsW(Wide(source), buffer.data(), size);
+  if (needed != 0 && needed <= size) expanded = FromWide(buffer.data(), needed - 1);
+  return needed;
+}
+
 }  // namespace win32

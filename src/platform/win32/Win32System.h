@@ -16,6 +16,7 @@ class Win32System final : public platform::System {
   long CloseHandle(MutexHandle mutex) override;
   void Sleep(std::uint32_t milliseconds) override;
   String FormatErrorMessage(long error) override;
+  std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) override;
 };
 
 }  // namespace win32

@@ -553,4 +553,39 @@ long SimFileSystem::ShellRename(const String& from, const String& to) {
   return status == ERROR_NOT_SAME_DEVICE ? ERROR_ACCESS_DENIED : status;
 }
 
+long SimFileSystem::FindFirstFile(const String& pattern, FindHandle& handle, platform::FindData& data) {
+  handle = FindHandle::Invalid;
+  Node* folder = nullptr;
+  std::vector<Node*> entries;
+  if (long status = Matches(pattern, folder, entries)) return status;
+  Search search;
+  Place place;
+  Locate(ParentOf(pattern), place);
+  if (place.parent) {
+    for (std::u16string_view dots : {u".", u".."}) {
+      if (WildcardMatch(NameOf(pattern), dots)) search.found.push_back({FILE_ATTRIBUTE_DIRECTORY, String(dots)});
+    }
+  }
+  for (Node* entry : entries) search.found.push_back({entry->Attributes(), entry->name});
+  if (search.found.empty()) return ERROR_FILE_NOT_FOUND;
+  data = search.found.front();
+  search.next = 1;
+  handle = static_cast<FindHandle>(nextHandle_);
+  nextHandle_ += 4;
+  searches_[handle] = std::move(search);
+  return ERROR_SUCCESS;
+}
+
+long SimFileSystem::FindNextFile(FindHandle handle, platform::FindData& data) {
+  auto search = searches_.find(handle);
+  if (search == searches_.end()) return ERROR_INVALID_HANDLE;
+  if (search->second.next == search->second.found.size()) return ERROR_NO_MORE_FILES;
+  data = search->second.found[search->second.next++];
+  return ERROR_SUCCESS;
+}
+
+long SimFileSystem::FindClose(FindHandle handle) {
+  return searches_.erase(handle) ? ERROR_SUCCESS : ERROR_INVALID_HANDLE;
+}
+
 }  // namespace sim

@@ -65,8 +65,13 @@ class SimFileSystem final : public platform::FileSystem {
   // the substitute name, without terminating zeros, as mklink stores them.
   long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input, std::uint32_t inputSize,
                        std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) override;
+  // Lists what matches when the search starts, "." and ".." first below a
+  // drive's root, then the entries in listing order.
+  long FindFirstFile(const String& pattern, FindHandle& handle, platform::FindData& data) override;
+  long FindNextFile(FindHandle handle, platform::FindData& data) override;
+  long FindClose(FindHandle handle) override;
 
-  size_t OpenHandleCount() const { return handles_.size(); }
+  size_t OpenHandleCount() const { return handles_.size() + searches_.size(); }
 
  private:
   struct Node;
@@ -96,6 +101,11 @@ class SimFileSystem final : public platform::FileSystem {
 
   std::map<char16_t, std::unique_ptr<Node>> drives_;
   std::map<FileHandle, OpenFile> handles_;
+  struct Search {
+    std::vector<platform::FindData> found;
+    size_t next = 0;
+  };
+  std::map<FindHandle, Search> searches_;
   std::uintptr_t nextHandle_ = 0x100;
 };
 

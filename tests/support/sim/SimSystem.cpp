@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/WindowsConstants.h"
+#include "sim/CaseFolding.h"
 #include "sim/Windows1252.h"
 
 namespace sim {
@@ -20,6 +21,17 @@ std::uint32_t CopyModulePath(const Text& path, Unit* buffer, std::uint32_t size)
 }
 
 }  // namespace
+
+SimSystem::SimSystem(Journal& journal) : journal_(journal) {
+  SetEnvironmentVariable(u"SystemRoot", u"C:\\Windows");
+  SetEnvironmentVariable(u"windir", u"C:\\Windows");
+  SetEnvironmentVariable(u"SystemDrive", u"C:");
+  SetEnvironmentVariable(u"ProgramData", u"C:\\ProgramData");
+}
+
+void SimSystem::SetEnvironmentVariable(const String& name, const String& value) {
+  environment_[FoldCase(name)] = value;
+}
 
 bool SimSystem::GetVersionEx(platform::OsVersion& version) {
   version = version_;
@@ -56,6 +68,32 @@ long SimSystem::CloseHandle(MutexHandle mutex) {
 void SimSystem::Sleep(std::uint32_t milliseconds) {
   journal_.Add("Sleep " + std::to_string(milliseconds));
   slept_ += milliseconds;
+  if (sleepHook_) sleepHook_(milliseconds);
+}
+
+std::uint32_t SimSystem::ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) {
+  String result;
+  size_t at = 0;
+  while (at < source.size()) {
+    size_t open = source.find(u'%', at);
+    size_t close = open == String::npos ? String::npos : source.find(u'%', open + 1);
+    if (close == String::npos) {
+      result += source.substr(at);
+      break;
+    }
+    auto known = environment_.find(FoldCase(source.substr(open + 1, close - open - 1)));
+    if (known == environment_.end()) {
+      // An unknown name stays, and its closing mark may open the next one.
+      result += source.substr(at, close - at);
+      at = close;
+    } else {
+      result += source.substr(at, open - at) + known->second;
+      at = close + 1;
+    }
+  }
+  std::uint32_t needed = static_cast<std::uint32_t>(result.size() + 1);
+  if (needed <= size) expanded = result;
+  return needed;
 }
 
 String SimSystem::FormatErrorMessage(long error) {

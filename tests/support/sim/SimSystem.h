@@ -1,9 +1,11 @@
 // The simulated process and its Windows: 64-bit Windows 7 (NT 6.1) with its
 // system folder at C:\Windows\system32, our module's path, the system
-// language, the session's named mutexes (which another process can hold) and
-// the pauses asked for, which are written to the journal instead of waited.
+// language, the session's named mutexes (which another process can hold), the
+// environment, and the pauses asked for, which are written to the journal
+// instead of waited (a test may act during one, as time passing would).
 #pragma once
 
+#include <functional>
 #include <map>
 
 #include "platform/System.h"
@@ -13,7 +15,7 @@ namespace sim {
 
 class SimSystem final : public platform::System {
  public:
-  explicit SimSystem(Journal& journal) : journal_(journal) {}
+  explicit SimSystem(Journal& journal);
 
   void SetVersion(const platform::OsVersion& version) { version_ = version; }
   void SetModulePath(const String& path) { modulePath_ = path; }
@@ -24,6 +26,11 @@ class SimSystem final : public platform::System {
   bool MutexExists(const String& name) const { return mutexReferences_.count(name) != 0; }
   size_t OpenHandleCount() const { return mutexes_.size(); }
   std::uint64_t MillisecondsSlept() const { return slept_; }
+  // Names compare without case. SystemRoot, windir, SystemDrive and
+  // ProgramData are set as on a fresh Windows.
+  void SetEnvironmentVariable(const String& name, const String& value);
+  // Runs at every pause, with its length, after it is journalled.
+  void OnSleep(std::function<void(std::uint32_t)> hook) { sleepHook_ = std::move(hook); }
 
   bool GetVersionEx(platform::OsVersion& version) override;
   String GetSystemDirectory() override;
@@ -35,6 +42,7 @@ class SimSystem final : public platform::System {
   void Sleep(std::uint32_t milliseconds) override;
   // The system's texts for the errors the file calls give; others as a number.
   String FormatErrorMessage(long error) override;
+  std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) override;
 
  private:
   Journal& journal_;
@@ -45,6 +53,8 @@ class SimSystem final : public platform::System {
   std::map<MutexHandle, String> mutexes_;
   std::uintptr_t nextHandle_ = 0x5000;
   std::uint64_t slept_ = 0;
+  std::function<void(std::uint32_t)> sleepHook_;
+  std::map<String, String> environment_;  // by upper-cased name
 };
 
 }  // namespace sim
