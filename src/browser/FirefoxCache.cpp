@@ -4,7 +4,7 @@
 
 #include "browser/FirefoxProfile.h"
 #include "browser/PreferenceFile.h"
-#include "browser/Utf8Text.h"
+#include "platform/Text.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "browser/PreferenceFile.h"
-#include "browser/Utf8Text.h"
 #include "platform/Machine.h"
+#include "platform/Text.h"
 #include "platform/WindowsConstants.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/Assert.h"
+#include "platform/Machine.h"
 
 namespace {
 constexpr std::uint8_t Opaque = 255;
@@ -56,4 +57,12 @@ void TBitmap::Assign(const TBitmap& other) {
   stride_ = other.stride_;
   pixels_ = other.pixels_;
   canvas_.ResetClip();
+}
+
+HBitmap TBitmap::Handle() {
+  handle_.Reset();
+  if (Empty()) return HBitmap::Null;
+  handleMaker_ = &platform::TheMachine().bitmaps();
+  handle_.Receive() = handleMaker_->MakeBitmap(width_, height_, BytesPerPixel() * 8, pixels_.data(), stride_);
+  return handle_.Get();
 }

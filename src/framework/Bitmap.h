@@ -2,13 +2,17 @@
 // blue-green-red(-alpha) byte order, stored top-down with every row padded to
 // four bytes as in a Windows DIB, so rows can be handed to GDI as they are.
 // The bitmap owns its pixels and its canvas; it is neither copied nor moved
-// because its canvas refers to it (use Assign to copy pixels).
+// because its canvas refers to it (use Assign to copy pixels). For calls that
+// take a system bitmap, Handle makes one holding a copy of the pixels; the
+// bitmap owns that handle until the next Handle call or its own end.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
 #include "framework/Canvas.h"
+#include "platform/Bitmaps.h"
+#include "platform/HandleOwner.h"
 
 enum TPixelFormat { pf24bit, pf32bit };
 
@@ -41,6 +45,10 @@ class TBitmap {
 
   TCanvas& Canvas() { return canvas_; }
 
+  // A system bitmap of this format with the pixels as they are now;
+  // HBitmap::Null for an empty bitmap or when the system refuses.
+  HBitmap Handle();
+
  private:
   static int StrideFor(int width, TPixelFormat format);
 
@@ -50,4 +58,8 @@ class TBitmap {
   int stride_ = 0;
   std::vector<std::uint8_t> pixels_;
   TCanvas canvas_;
+  // The port that made the handle, which must delete it again.
+  platform::Bitmaps* handleMaker_ = nullptr;
+  platform::HandleOwner<HBitmap, HBitmap::Null> handle_{
+      [this](HBitmap bitmap) { handleMaker_->ReleaseBitmap(bitmap); }};
 };

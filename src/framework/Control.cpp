@@ -1,5 +1,6 @@
 #include "framework/Control.h"
 
+#include "framework/Bitmap.h"
 #include "framework/WinControl.h"
 #include "platform/Machine.h"
 
@@ -177,4 +178,12 @@ void TControl::RemoveToolTip() {
   if (toolTipOwner_ == HWnd::Null) return;
   Windows().RemoveToolTip(toolTipOwner_, ToolIdOf(this));
   toolTipOwner_ = HWnd::Null;
+}
+
+void TControl::PreparePaintSurface(TBitmap& surface) const {
+  surface.SetSize(width_, height_);
+  TCanvas& canvas = surface.Canvas();
+  canvas.SetViewportOrigin({});
+  canvas.ResetClip();
+  canvas.Font().Assign(font_);
 }

@@ -13,6 +13,7 @@
 #include "platform/Text.h"
 #include "platform/WindowSystem.h"
 
+class TBitmap;
 class TWinControl;
 
 // Behaviour switches of a control's kind.
@@ -119,6 +120,10 @@ class TControl : public TComponent {
 
   // Copies the parent's font while ParentFont is on.
   void TakeParentFont();
+
+  // Readies the picture a self-drawing control paints on: the control's
+  // size, transparent black, no origin or clip, the control's font.
+  void PreparePaintSurface(TBitmap& surface) const;
 
  private:
   friend class TWinControl;

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "framework/Application.h"
+#include "framework/GraphicControl.h"
 #include "platform/Assert.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
@@ -182,6 +183,7 @@ bool TWinControl::HandleEvent(const WindowEvent& event) {
       return EraseBackground();
     case WindowEventKind::Paint:
       PaintWindow();
+      PaintGraphicControls();
       return true;
     case WindowEventKind::SetCursor:
       return SetCursorAt(event.position);
@@ -193,6 +195,13 @@ bool TWinControl::HandleEvent(const WindowEvent& event) {
       break;
   }
   return false;
+}
+
+void TWinControl::PaintGraphicControls() {
+  for (TControl* control : controls_) {
+    auto* graphic = dynamic_cast<TGraphicControl*>(control);
+    if (graphic && graphic->Visible()) graphic->PaintControl();
+  }
 }
 
 TControl* TWinControl::ControlAt(platform::Point point) {

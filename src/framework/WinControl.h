@@ -60,6 +60,7 @@ class TWinControl : public TControl, private platform::WindowListener {
   void CreateHandle();
   void DestroyHandle();
   bool HandleWindowEvent(const platform::WindowEvent& event) override;
+  void PaintGraphicControls();
   // The window-less child under a point of the client area, or this control.
   TControl* ControlAt(platform::Point point);
   TControl* MouseTarget(platform::Point point);

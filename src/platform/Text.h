@@ -17,5 +17,6 @@ std::string TextToUtf8(std::u16string_view text);
 // program's fixed error texts are filled in.
 String TextFormat(std::u16string_view format, std::u16string_view argument);
 
-// UTF-16 from UTF-8 (exception texts); malformed bytes become U+FFFD.
+// UTF-16 from UTF-8 (exception texts, browser profile files); malformed
+// bytes become U+FFFD.
 String TextFromUtf8(std::string_view text);

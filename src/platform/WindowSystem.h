@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "platform/Bitmaps.h"
 #include "platform/Modules.h"
 #include "platform/Text.h"
 
@@ -30,15 +31,6 @@ struct Rect {
   int Width() const { return right - left; }
   int Height() const { return bottom - top; }
   bool operator==(const Rect&) const = default;
-};
-
-// A 32-bit premultiplied blue-green-red-alpha image, rows top-down, `stride`
-// bytes apart. The view does not own the pixels.
-struct PixelView {
-  int width = 0;
-  int height = 0;
-  int stride = 0;
-  const std::uint8_t* pixels = nullptr;
 };
 
 // BLENDFUNCTION, field for field.
@@ -163,10 +155,10 @@ class WindowSystem {
 
   // The UpdateLayeredWindow call through the function found by name in
   // user32 (`update`): the screen context of `window`, a memory context with
-  // `image` selected, the window at `destination` in screen pixels, the
-  // image's size, source (0, 0), `colorKey`, `blend`, `flags`. The image is
-  // copied; the caller keeps it.
-  virtual bool PushLayeredImage(ExportedFunction update, HWnd window, Point destination, const PixelView& image,
+  // `image` selected, the window at `destination` in screen pixels, `size`
+  // (the image's), source (0, 0), `colorKey`, `blend`, `flags`. The caller
+  // keeps the image.
+  virtual bool PushLayeredImage(ExportedFunction update, HWnd window, Point destination, HBitmap image, Point size,
                                 std::uint32_t colorKey, const BlendFunction& blend, std::uint32_t flags) = 0;
 };
 

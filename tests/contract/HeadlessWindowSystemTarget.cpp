@@ -1,6 +1,7 @@
 // The native tier's window system contract target: the headless windows.
 #include "contract/WindowSystemContract.h"
 #include "headless/HeadlessWindowSystem.h"
+#include "sim/SimBitmaps.h"
 
 namespace {
 
@@ -9,7 +10,8 @@ class HeadlessWindowSystemTarget final : public WindowSystemContractTarget {
   platform::WindowSystem& windows() override { return windows_; }
 
  private:
-  headless::HeadlessWindowSystem windows_;
+  sim::SimBitmaps bitmaps_;
+  headless::HeadlessWindowSystem windows_{bitmaps_};
 };
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "framework/Bitmap.h"
 #include "framework/CustomControl.h"
 #include "framework/CustomLabel.h"
 #include "framework/Form.h"
@@ -41,6 +43,28 @@ class FixedLabel : public TCustomLabel {
     bool wraps = WordWrap() && width > 0 && textWidth > width;
     measuredWidth = wraps ? width : textWidth;
     measuredHeight = wraps ? 13 * ((textWidth + width - 1) / width) : 13;
+  }
+};
+
+// Draws a red pixel in its corner and notes what it found on its canvas.
+template <typename Base>
+class Painter : public Base {
+ public:
+  explicit Painter(TComponent* owner) : Base(owner) {}
+  int paints = 0;
+  int width = 0, height = 0;
+  std::uint8_t cornerAlphaBefore = 0;
+  String fontName;
+
+ protected:
+  void Paint() override {
+    ++paints;
+    TCanvas& canvas = this->Canvas();
+    width = canvas.Surface().Width();
+    height = canvas.Surface().Height();
+    cornerAlphaBefore = canvas.Surface().ScanLine(0)[3];
+    fontName = canvas.Font().Name();
+    canvas.FillRect(TRect{0, 0, 1, 1}, 0x0000FF);
   }
 };
 
@@ -206,6 +230,35 @@ TEST_F(ControlTest, HiddenControlIsNotPainted) {
   probe->Show();
   windows().RunPendingPaints();
   EXPECT_EQ(probe->log, (std::vector<std::string>{"paint"}));
+}
+
+TEST_F(ControlTest, ControlsPaintOnAFreshPictureOfTheirSizeWithTheirFont) {
+  auto* windowed = new Painter<TCustomControl>(form);
+  windowed->SetBounds(10, 10, 30, 20);
+  windowed->Font().SetName(u"Verdana");
+  windowed->SetParent(form);
+  auto* graphic = new Painter<TGraphicControl>(form);
+  graphic->SetBounds(50, 10, 7, 5);
+  graphic->SetParent(form);
+  auto* hidden = new Painter<TGraphicControl>(form);
+  hidden->SetParent(form);
+  hidden->Hide();
+  windows().RunPendingPaints();
+  windowed->Invalidate();
+  windows().RunPendingPaints();
+
+  EXPECT_EQ(windowed->paints, 2);
+  EXPECT_EQ(windowed->width, 30);
+  EXPECT_EQ(windowed->height, 20);
+  EXPECT_EQ(windowed->fontName, u"Verdana");
+  // The red pixel of the first paint is gone when the second starts.
+  EXPECT_EQ(windowed->cornerAlphaBefore, 0);
+  EXPECT_EQ(windowed->Canvas().Surface().ScanLine(0)[2], 255);
+  // Window-less children paint with their parent's window.
+  EXPECT_GE(graphic->paints, 1);
+  EXPECT_EQ(graphic->width, 7);
+  EXPECT_EQ(graphic->fontName, u"Tahoma");
+  EXPECT_EQ(hidden->paints, 0);
 }
 
 TEST_F(ControlTest, ChildFollowsItsParentsFontUntilItGetsItsOwn) {

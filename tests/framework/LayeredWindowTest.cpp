@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
-#include <vector>
 
+#include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "framework/FrameworkFixture.h"
 #include "gui/util/LayeredWindow.h"
@@ -27,11 +28,16 @@ class LayeredWindowTest : public WithUser32 {
     maker.SetUseConstantAlpha(true);
     maker.SetConstantAlpha(255);
     maker.SetPerPixelAlpha(true);
+    FillImage(image);
   }
 
   // 2 x 2 pixels, premultiplied: opaque red, half-transparent green, clear, opaque white.
-  std::vector<std::uint8_t> pixels{0, 0, 255, 255, 0, 128, 0, 128, 0, 0, 0, 0, 255, 255, 255, 255};
-  platform::PixelView image{2, 2, 8, pixels.data()};
+  void FillImage(TBitmap& target) {
+    const std::uint8_t pixels[2][8] = {{0, 0, 255, 255, 0, 128, 0, 128}, {0, 0, 0, 0, 255, 255, 255, 255}};
+    for (int y = 0; y < 2; ++y) std::copy(pixels[y], pixels[y] + 8, target.ScanLine(y));
+  }
+
+  TBitmap image{2, 2, pf32bit};
   TForm* form = TForm::Create<TForm>(&application);
   gs::TPerPixelLayeredWindowMaker maker;
 };
@@ -49,6 +55,7 @@ TEST_F(LayeredWindowTest, UpdatePushesTheImageAtTheWindowsCurrentCornerInAlphaMo
   EXPECT_EQ(first.destination.y, 100);
   EXPECT_EQ(first.flags, ULW_ALPHA);
   EXPECT_EQ(first.colorKey, 0xFFFFFFFFu);
+  EXPECT_EQ(first.bitsPerPixel, 32);
   EXPECT_EQ(first.blend.blendOp, AC_SRC_OVER);
   EXPECT_EQ(first.blend.blendFlags, 0);
   EXPECT_EQ(first.blend.alphaFormat, AC_SRC_ALPHA);
@@ -63,6 +70,8 @@ TEST_F(LayeredWindowTest, UpdatePushesTheImageAtTheWindowsCurrentCornerInAlphaMo
   EXPECT_EQ(second.destination.y, 480);
   EXPECT_EQ(second.blend.sourceConstantAlpha, 128);
   EXPECT_TRUE(windows().WindowLong(form->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
+  // The image keeps only the bitmap of its latest push.
+  EXPECT_EQ(machine.simBitmaps().LiveCount(), 1);
 }
 
 TEST_F(LayeredWindowTest, ConstantAlphaIsIgnoredWithoutUseConstantAlpha) {
@@ -73,11 +82,44 @@ TEST_F(LayeredWindowTest, ConstantAlphaIsIgnoredWithoutUseConstantAlpha) {
   EXPECT_EQ(windows().LayeredPushes()[0].blend.sourceConstantAlpha, 255);
 }
 
-TEST_F(LayeredWindowTest, ImageRowsAreReadWithTheirStride) {
-  std::vector<std::uint8_t> padded{1, 2, 3, 4, 9, 9, 9, 9, 5, 6, 7, 8, 9, 9, 9, 9};
-  maker.Update(form->Handle(), {1, 2, 8, padded.data()});
-  ASSERT_EQ(windows().LayeredPushes().size(), 1u);
-  EXPECT_EQ(windows().LayeredPushes()[0].Pixel(0, 1), 0x08070605u);
+TEST_F(LayeredWindowTest, TheAlphaModeNeedsConstantAlphaOrA32BitImageWithPerPixelAlpha) {
+  struct Case {
+    TPixelFormat format;
+    bool useConstantAlpha;
+    bool perPixelAlpha;
+    bool pushed;
+  } cases[] = {
+      {pf32bit, false, true, true},
+      {pf32bit, true, false, true},
+      {pf24bit, true, true, true},  // pushed as it is, in the alpha mode all the same
+      {pf24bit, false, true, false},
+      {pf32bit, false, false, false},
+  };
+  for (const Case& c : cases) {
+    TForm* window = TForm::Create<TForm>(&application);
+    TBitmap picture(2, 2, pf32bit);
+    FillImage(picture);
+    picture.SetPixelFormat(c.format);
+    maker.SetUseConstantAlpha(c.useConstantAlpha);
+    maker.SetPerPixelAlpha(c.perPixelAlpha);
+    size_t before = windows().LayeredPushes().size();
+    maker.Update(window->Handle(), picture);
+    bool layered = windows().WindowLong(window->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED;
+    SCOPED_TRACE(testing::Message() << "24-bit " << (c.format == pf24bit) << ", constant " << c.useConstantAlpha
+                                    << ", per pixel " << c.perPixelAlpha);
+    ASSERT_EQ(windows().LayeredPushes().size(), before + (c.pushed ? 1 : 0));
+    EXPECT_EQ(layered, c.pushed);
+    if (c.pushed) {
+      const headless::LayeredPush& push = windows().LayeredPushes().back();
+      EXPECT_EQ(push.bitsPerPixel, c.format == pf24bit ? 24 : 32);
+      EXPECT_EQ(push.flags, ULW_ALPHA);
+      EXPECT_EQ(push.blend.alphaFormat, AC_SRC_ALPHA);
+      EXPECT_EQ(push.Pixel(0, 0) & 0xFFFFFF, 0xFF0000u);
+    }
+    delete window;
+  }
+  // Each image deletes the system bitmap it made for its push.
+  EXPECT_EQ(machine.simBitmaps().LiveCount(), 0);
 }
 
 TEST_F(LayeredWindowTest, SetLayeredStyleSetsLayeredClearsTransparentAndKeepsTheRest) {
@@ -104,7 +146,8 @@ TEST_F(LayeredWindowTest, WithoutTheSystemFunctionNothingIsPushed) {
   gs::TPerPixelLayeredWindowMaker orphan;
   orphan.SetPerPixelAlpha(true);
   TForm* other = TForm::Create<TForm>(&application);
-  orphan.Update(other->Handle(), image);
+  TBitmap picture(2, 2, pf32bit);
+  orphan.Update(other->Handle(), picture);
   EXPECT_TRUE(bare.headlessWindows().LayeredPushes().empty());
   EXPECT_TRUE(bare.headlessWindows().WindowLong(other->Handle(), GWL_EXSTYLE) & WS_EX_LAYERED);
   delete other;

@@ -19,9 +19,19 @@
 #include "framework/Form.h"
 #include "framework/GraphicControl.h"
 #include "framework/Timer.h"
+#include "gui/graphics/ImageConverter.h"
+#include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
 #include "platform/Machine.h"
 #include "platform/win32/Win32Machine.h"
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -302,27 +312,79 @@ constexpr int ImageHeight = 100;
 constexpr int WindowLeft = 300;
 constexpr int WindowTop = 200;
 
-// Four quarters, premultiplied blue-green-red-alpha: opaque red, green at
-// half opacity, clear, white at quarter opacity.
-std::vector<std::uint8_t> QuarterImage() {
-  std::vector<std::uint8_t> pixels(ImageWidth * ImageHeight * 4);
+std::wstring Folder();
+
+// The background picture, written as a PNG with straight alpha: four
+// quarters of opaque red, green at half opacity, nothing, and white at a
+// quarter opacity.
+std::wstring WriteQuartersPng() {
+  std::vector<unsigned char> rgba(ImageWidth * ImageHeight * 4);
   for (int y = 0; y < ImageHeight; ++y) {
     for (int x = 0; x < ImageWidth; ++x) {
       bool left = x < ImageWidth / 2;
       bool top = y < ImageHeight / 2;
-      std::uint8_t bgra[4] = {0, 0, 0, 0};
+      unsigned char* p = &rgba[(y * ImageWidth + x) * 4];
       if (left && top) {
-        bgra[2] = bgra[3] = 255;
+        p[0] = 255, p[3] = 255;
       } else if (top) {
-        bgra[1] = bgra[3] = 128;
+        p[1] = 255, p[3] = 128;
       } else if (!left) {
-        bgra[0] = bgra[1] = bgra[2] = bgra[3] = 64;
+        p[0] = p[1] = p[2] = 255, p[3] = 64;
       }
-      std::copy(bgra, bgra + 4, &pixels[(y * ImageWidth + x) * 4]);
     }
   }
-  return pixels;
+  std::wstring path = Folder() + L"layered_background.png";
+  std::string narrow(path.begin(), path.end());
+  EXPECT_TRUE(stbi_write_png(narrow.c_str(), ImageWidth, ImageHeight, 4, rgba.data(), ImageWidth * 4));
+  return path;
 }
+
+// A windowed control that draws itself into its form's layer as an opaque
+// blue block.
+class BlueBlock : public TCustomControl {
+ public:
+  explicit BlueBlock(TComponent* owner) : TCustomControl(owner) {}
+  void DrawIntoLayer(TBitmap& layer) {
+    layer.Canvas().FillRect(TRect{Left(), Top(), Left() + Width(), Top() + Height()}, 0xFF0000);
+  }
+};
+
+// A borderless layered form over the PNG with the block on the red quarter.
+class LayeredFormTest : public FrameworkWineTest {
+ protected:
+  LayeredFormTest() {
+    application.CreateForm(form);
+    form->SetBounds(WindowLeft, WindowTop, ImageWidth, ImageHeight);
+    block = new BlueBlock(form);
+    block->SetBounds(20, 10, 60, 30);
+    block->SetParent(form);
+    maker.SetUseConstantAlpha(true);
+    maker.SetConstantAlpha(255);
+    maker.SetPerPixelAlpha(true);
+    // A converter of this test's own: the process-wide one would outlive the machine.
+    CImageConverter converter;
+    converter.LoadFromFile(String(path.begin(), path.end()), background);
+  }
+
+  void ShowComposed() {
+    form->OnShow = TNotifyEvent([this](TObject*) {
+      gs::ComposeLayeredWindow(
+          *form, background,
+          [](TControl& child, TBitmap& layer) {
+            if (auto* blue = dynamic_cast<BlueBlock*>(&child)) blue->DrawIntoLayer(layer);
+          },
+          maker);
+    });
+    form->Show();
+    PumpFor(1000);
+  }
+
+  std::wstring path = WriteQuartersPng();
+  TForm* form = nullptr;
+  BlueBlock* block = nullptr;
+  TBitmap background;
+  gs::TPerPixelLayeredWindowMaker maker;
+};
 
 std::wstring Folder() {
   wchar_t self[MAX_PATH];
@@ -365,25 +427,10 @@ std::vector<std::uint8_t> ScreenshotAroundTheWindow(const std::wstring& folder) 
   return {std::istreambuf_iterator<char>(raw), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(FrameworkWineTest, LayeredWindowShowsItsPixelsOverTheBlackRootAndItsChildTakesClicks) {
-  TForm* form = nullptr;
-  application.CreateForm(form);
-  form->SetBounds(WindowLeft, WindowTop, ImageWidth, ImageHeight);
-  // A child window over the red quarter: not drawn, but there for the mouse.
-  auto* child = new TCustomControl(form);
-  child->SetBounds(20, 10, 60, 30);
-  child->SetParent(form);
-  int clicks = 0;
-  child->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
-  gs::TPerPixelLayeredWindowMaker maker;
-  maker.SetUseConstantAlpha(true);
-  maker.SetConstantAlpha(255);
-  maker.SetPerPixelAlpha(true);
-  std::vector<std::uint8_t> pixels = QuarterImage();
-  maker.Update(form->Handle(), {ImageWidth, ImageHeight, ImageWidth * 4, pixels.data()});
+TEST_F(LayeredFormTest, ComposedPngAndChildShowOverTheBlackRoot) {
+  ASSERT_EQ(background.Width(), ImageWidth) << "the PNG did not load";
+  ShowComposed();
   EXPECT_TRUE(GetWindowLongW(Native(form->Handle()), GWL_EXSTYLE) & WS_EX_LAYERED);
-  form->Show();
-  PumpFor(1000);
 
   std::vector<std::uint8_t> shot = ScreenshotAroundTheWindow(Folder());
   const int shotWidth = ImageWidth + 20;
@@ -403,17 +450,32 @@ TEST_F(FrameworkWineTest, LayeredWindowShowsItsPixelsOverTheBlackRootAndItsChild
     int x, y;
     std::vector<int> rgb;
   } probes[] = {
-      {"opaque red", 50, 25, {255, 0, 0}},          {"half green over black", 150, 25, {0, 128, 0}},
-      {"clear: the root shows", 50, 75, {0, 0, 0}}, {"quarter white over black", 150, 75, {64, 64, 64}},
+      {"opaque red", 90, 45, {255, 0, 0}},
+      {"the child, opaque blue", 50, 25, {0, 0, 255}},
+      {"half green over black", 150, 25, {0, 128, 0}},
+      {"clear: the root shows", 50, 75, {0, 0, 0}},
+      {"quarter white over black", 150, 75, {64, 64, 64}},
       {"outside the window", -5, -5, {0, 0, 0}},
   };
   for (const Probe& probe : probes) {
     std::vector<int> actual = pixelAt(probe.x, probe.y);
     EXPECT_TRUE(matches(actual, probe.rgb)) << probe.where << ": " << actual[0] << "," << actual[1] << "," << actual[2];
   }
+}
 
+TEST_F(LayeredFormTest, TheChildTakesARealClick) {
+  int clicks = 0;
+  int downX = -1, downY = -1;
+  block->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+  block->OnMouseDown = TMouseEvent([&](TObject*, TMouseButton, TShiftState, int x, int y) {
+    downX = x;
+    downY = y;
+  });
+  ShowComposed();
   ASSERT_TRUE(ClickOnScreen({WindowLeft + 50, WindowTop + 25}));
   EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, 5000));
+  EXPECT_EQ(downX, 30);
+  EXPECT_EQ(downY, 15);
 }
 
 }  // namespace

@@ -22,18 +22,21 @@ PerPixelLayeredWindowBase::PerPixelLayeredWindowBase() {
   modules.ReleaseModule(user32);
 }
 
-void PerPixelLayeredWindowBase::Update(HWnd window, const platform::PixelView& image) {
-  // The image is always 32 bits per pixel, so PerPixelAlpha alone makes it
-  // per-pixel capable. Without either switch there is no mode to push in.
-  if (!useConstantAlpha_ && !perPixelAlpha_) return;
+void PerPixelLayeredWindowBase::Update(HWnd window, TBitmap& image) {
+  HBitmap bitmap = BitmapHandle(image);
+  int width = 0, height = 0, bitsPerPixel = 0;
+  if (!platform::TheMachine().bitmaps().BitmapSize(bitmap, width, height, bitsPerPixel)) return;
+  bool perPixelCapable = bitsPerPixel == 32 && perPixelAlpha_;
+  // Without either switch there is no mode to push in; the forms never ask.
+  if (!useConstantAlpha_ && !perPixelCapable) return;
   platform::BlendFunction blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
   SetLayeredStyle(window);
   if (useConstantAlpha_) blend.sourceConstantAlpha = constantAlpha_;
   if (!updateLayeredWindow_) return;
   platform::Rect bounds;
   if (!Windows().GetWindowRect(window, bounds)) return;
-  Windows().PushLayeredImage(updateLayeredWindow_, window, {bounds.left, bounds.top}, image, UnusedColorKey, blend,
-                             ULW_ALPHA);
+  Windows().PushLayeredImage(updateLayeredWindow_, window, {bounds.left, bounds.top}, bitmap, {width, height},
+                             UnusedColorKey, blend, ULW_ALPHA);
 }
 
 bool PerPixelLayeredWindowBase::SetLayeredStyle(HWnd window) {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "framework/Bitmap.h"
 #include "platform/Modules.h"
 #include "platform/WindowSystem.h"
 
@@ -15,6 +16,8 @@ namespace gs {
 class PerPixelLayeredWindowBase {
  public:
   virtual ~PerPixelLayeredWindowBase() = default;
+  // The system bitmap that shows `image`.
+  virtual HBitmap BitmapHandle(TBitmap& image) = 0;
 
   bool UseConstantAlpha() const { return useConstantAlpha_; }
   void SetUseConstantAlpha(bool use) { useConstantAlpha_ = use; }
@@ -23,9 +26,11 @@ class PerPixelLayeredWindowBase {
   bool PerPixelAlpha() const { return perPixelAlpha_; }
   void SetPerPixelAlpha(bool perPixel) { perPixelAlpha_ = perPixel; }
 
-  // Shows `image` as the window's content: its own alpha per pixel, scaled by
-  // ConstantAlpha when UseConstantAlpha is on.
-  void Update(HWnd window, const platform::PixelView& image);
+  // Shows `image` as the window's content: a 32-bit image with PerPixelAlpha
+  // by its own premultiplied alpha, scaled by ConstantAlpha when
+  // UseConstantAlpha is on. Other images are pushed only with
+  // UseConstantAlpha, in the same mode.
+  void Update(HWnd window, TBitmap& image);
   // Makes the window layered and not click-through, leaving its other
   // extended style bits; false when it already was so.
   bool SetLayeredStyle(HWnd window);
@@ -42,7 +47,10 @@ class PerPixelLayeredWindowBase {
   platform::ExportedFunction updateLayeredWindow_ = nullptr;
 };
 
-// The maker a form owns.
-class TPerPixelLayeredWindowMaker final : public PerPixelLayeredWindowBase {};
+// The maker a form owns: it pushes the image's own bitmap.
+class TPerPixelLayeredWindowMaker final : public PerPixelLayeredWindowBase {
+ public:
+  HBitmap BitmapHandle(TBitmap& image) override { return image.Handle(); }
+};
 
 }  // namespace gs

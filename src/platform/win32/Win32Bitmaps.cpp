@@ -2,6 +2,8 @@
 
 #include "platform/win32/NativeWindows.h"
 
+#include <cstring>
+
 namespace win32 {
 namespace {
 
@@ -43,6 +45,26 @@ int Win32Bitmaps::ReadBitmapPixels(HBitmap bitmap, int width, int height, std::u
   info.bmiHeader.biCompression = BI_RGB;
   ScreenDc screen;
   return GetDIBits(screen.Get(), Native(bitmap), 0, height, pixels, &info, DIB_RGB_COLORS);
+}
+
+HBitmap Win32Bitmaps::MakeBitmap(int width, int height, int bitsPerPixel, const std::uint8_t* rows, int stride) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = static_cast<WORD>(bitsPerPixel);
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap) return HBitmap::Null;
+  // DIB rows are padded to four bytes; the caller's may be padded otherwise.
+  const size_t dibStride = (static_cast<size_t>(width) * bitsPerPixel / 8 + 3) & ~size_t{3};
+  const size_t rowBytes = static_cast<size_t>(width) * bitsPerPixel / 8;
+  for (int y = 0; y < height; ++y) {
+    std::memcpy(static_cast<std::uint8_t*>(bits) + y * dibStride, rows + static_cast<size_t>(y) * stride, rowBytes);
+  }
+  return static_cast<HBitmap>(reinterpret_cast<ULONG_PTR>(bitmap));
 }
 
 bool Win32Bitmaps::ReleaseBitmap(HBitmap bitmap) { return DeleteObject(Native(bitmap)) != FALSE; }

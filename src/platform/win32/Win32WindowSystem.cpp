@@ -5,7 +5,6 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
-#include <cstring>
 #include <optional>
 
 #include "platform/win32/WideText.h"
@@ -199,12 +198,6 @@ struct MemoryContext {
     if (dc) DeleteDC(dc);
   }
 };
-struct GdiObject {
-  HGDIOBJ object;
-  ~GdiObject() {
-    if (object) DeleteObject(object);
-  }
-};
 struct Selection {
   HDC dc;
   HGDIOBJ previous;
@@ -355,37 +348,21 @@ void Win32WindowSystem::RemoveToolTip(HWnd owner, std::uintptr_t toolId) {
 }
 
 bool Win32WindowSystem::PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
-                                         const platform::PixelView& image, std::uint32_t colorKey,
+                                         HBitmap image, platform::Point size, std::uint32_t colorKey,
                                          const platform::BlendFunction& blend, std::uint32_t flags) {
   HWND native = Native(window);
   ScreenContext screen{native, GetDC(native)};
   if (!screen.dc) return false;
   MemoryContext memory{CreateCompatibleDC(screen.dc)};
   if (!memory.dc) return false;
-
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof info.bmiHeader;
-  info.bmiHeader.biWidth = image.width;
-  info.bmiHeader.biHeight = -image.height;  // top-down rows, as the view holds them
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  GdiObject bitmap{CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0)};
-  if (!bitmap.object) return false;
-  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y) {
-    std::memcpy(static_cast<std::uint8_t*>(bits) + y * rowBytes, image.pixels + static_cast<size_t>(y) * image.stride,
-                rowBytes);
-  }
-  Selection selection{memory.dc, SelectObject(memory.dc, bitmap.object)};
+  Selection selection{memory.dc, SelectObject(memory.dc, reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(image)))};
 
   POINT target{destination.x, destination.y};
-  SIZE size{image.width, image.height};
+  SIZE extent{size.x, size.y};
   POINT source{0, 0};
   BLENDFUNCTION function{blend.blendOp, blend.blendFlags, blend.sourceConstantAlpha, blend.alphaFormat};
   auto updateLayeredWindow = reinterpret_cast<UpdateLayeredWindowFunction>(update);
-  return updateLayeredWindow(native, screen.dc, &target, &size, memory.dc, &source, colorKey, &function, flags) !=
+  return updateLayeredWindow(native, screen.dc, &target, &extent, memory.dc, &source, colorKey, &function, flags) !=
          FALSE;
 }
 

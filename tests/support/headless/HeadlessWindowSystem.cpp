@@ -370,15 +370,14 @@ void HeadlessWindowSystem::SetToolTip(HWnd owner, std::uintptr_t toolId, const p
 void HeadlessWindowSystem::RemoveToolTip(HWnd owner, std::uintptr_t toolId) { toolTips_.erase({owner, toolId}); }
 
 bool HeadlessWindowSystem::PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
-                                            const platform::PixelView& image, std::uint32_t colorKey,
+                                            HBitmap image, platform::Point size, std::uint32_t colorKey,
                                             const platform::BlendFunction& blend, std::uint32_t flags) {
-  if (!update || !Exists(window) || image.width <= 0 || image.height <= 0) return false;
-  LayeredPush push{window, destination, image.width, image.height, {}, colorKey, blend, flags};
-  const size_t rowBytes = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y) {
-    const std::uint8_t* row = image.pixels + static_cast<size_t>(y) * image.stride;
-    push.pixels.insert(push.pixels.end(), row, row + rowBytes);
-  }
+  int width = 0, height = 0, bitsPerPixel = 0;
+  if (!update || !Exists(window) || !bitmaps_.BitmapSize(image, width, height, bitsPerPixel)) return false;
+  if (size.x != width || size.y != height) return false;
+  LayeredPush push{window, destination, width, height, bitsPerPixel, {}, colorKey, blend, flags};
+  push.pixels.resize(static_cast<size_t>(width) * height * 4);
+  if (bitmaps_.ReadBitmapPixels(image, width, height, push.pixels.data()) != height) return false;
   pushes_.push_back(std::move(push));
   return true;
 }

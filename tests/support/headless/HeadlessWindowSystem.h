@@ -51,7 +51,8 @@ struct LayeredPush {
   platform::Point destination;
   int width;
   int height;
-  std::vector<std::uint8_t> pixels;  // 4 bytes a pixel, blue-green-red-alpha, rows top-down
+  int bitsPerPixel;                  // of the bitmap pushed
+  std::vector<std::uint8_t> pixels;  // as read back at 32 bits: blue-green-red-alpha, rows top-down
   std::uint32_t colorKey;
   platform::BlendFunction blend;
   std::uint32_t flags;
@@ -67,6 +68,10 @@ struct MouseTracking {
 
 class HeadlessWindowSystem final : public platform::WindowSystem {
  public:
+  // Layered windows read their pictures out of `bitmaps`, as the system
+  // reads the bitmap selected into the memory context.
+  explicit HeadlessWindowSystem(platform::Bitmaps& bitmaps) : bitmaps_(bitmaps) {}
+
   // --- what a test does ---
   // Delivers an event to a window's listener; true when it was handled.
   bool Deliver(HWnd window, const platform::WindowEvent& event);
@@ -134,8 +139,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   int ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) override;
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;
-  bool PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
-                        const platform::PixelView& image, std::uint32_t colorKey, const platform::BlendFunction& blend,
+  bool PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination, HBitmap image,
+                        platform::Point size, std::uint32_t colorKey, const platform::BlendFunction& blend,
                         std::uint32_t flags) override;
 
  private:
@@ -152,6 +157,7 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   bool& Held(platform::MouseButton button);
   void DeliverMouse(HWnd window, platform::WindowEventKind kind, platform::MouseButton button, int x, int y);
 
+  platform::Bitmaps& bitmaps_;
   std::map<HWnd, Window> windows_;
   std::uintptr_t nextHandle_ = 0x100;
   HWnd capture_ = HWnd::Null;

@@ -81,7 +81,7 @@ class SimMachine final : public platform::Machine {
   FixedCellRasterizer textRasterizer_;
   SimStorage storage_;
   SimMessageBoxes messageBoxes_;
-  headless::HeadlessWindowSystem windows_;
+  headless::HeadlessWindowSystem windows_{bitmaps_};
 };
 
 }  // namespace sim
