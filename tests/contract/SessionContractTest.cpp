@@ -6,7 +6,7 @@
 #include "contract/MachineContractFixture.h"
 #include "system/ExecutableFolder.h"
 #include "system/Privileges.h"
-#include "system/SpecialFolders.h"
+#include "system/ShellFolderPath.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachineTest.h"
 #include "system/RegistryKey.h"
-#include "system/SpecialFolders.h"
+#include "system/ShellFolderPath.h"
 
 namespace {
 

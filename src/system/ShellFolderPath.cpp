@@ -1,4 +1,4 @@
-#include "system/SpecialFolders.h"
+#include "system/ShellFolderPath.h"
 
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
