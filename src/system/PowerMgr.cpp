@@ -66,16 +66,16 @@ VistaPowerManage::VistaPowerManage(platform::Modules& modules, const String& sys
   // there is nothing safe to load.
   if (systemFolder.empty()) return;
   auto load = [&](Library library) { return modules_.LoadModule(systemFolder + u"\\" + LibraryFileName(library)); };
-  PowrprofModule = load(PowerProfile);
-  User32Module = load(UserInterface);
-  KernelModule = load(Kernel);
+  powerProfileModule_ = load(PowerProfile);
+  userInterfaceModule_ = load(UserInterface);
+  kernelModule_ = load(Kernel);
 
-  bool complete = PowrprofModule != HModule::Null && User32Module != HModule::Null && KernelModule != HModule::Null;
+  bool complete = powerProfileModule_ != HModule::Null && userInterfaceModule_ != HModule::Null && kernelModule_ != HModule::Null;
   for (std::size_t i = 0; complete && i < EntryPointCount; ++i) {
     const EntryPoint& entry = EntryPointTable[i];
-    HModule module = entry.library == PowerProfile ? PowrprofModule
-                     : entry.library == UserInterface ? User32Module
-                                                      : KernelModule;
+    HModule module = entry.library == PowerProfile ? powerProfileModule_
+                     : entry.library == UserInterface ? userInterfaceModule_
+                                                      : kernelModule_;
     entries_[i] = modules_.FindExport(module, entry.name);
     complete = entries_[i] != nullptr;
   }
@@ -85,7 +85,7 @@ VistaPowerManage::VistaPowerManage(platform::Modules& modules, const String& sys
 VistaPowerManage::~VistaPowerManage() { Release(); }
 
 void VistaPowerManage::Release() {
-  for (HModule* module : {&PowrprofModule, &User32Module, &KernelModule}) {
+  for (HModule* module : {&powerProfileModule_, &userInterfaceModule_, &kernelModule_}) {
     if (*module != HModule::Null) modules_.ReleaseModule(*module);
     *module = HModule::Null;
   }

@@ -37,7 +37,7 @@ class VistaPowerManage {
   VistaPowerManage(const VistaPowerManage&) = delete;
   VistaPowerManage& operator=(const VistaPowerManage&) = delete;
 
-  bool IsLoaded() const { return PowrprofModule != HModule::Null; }
+  bool IsLoaded() const { return powerProfileModule_ != HModule::Null; }
 
   // The Windows functions of the same name; callable only when IsLoaded().
   // Results are Win32 error codes, passed through unchanged. Unlike Windows,
@@ -59,9 +59,9 @@ class VistaPowerManage {
   void Release();
 
   platform::Modules& modules_;
-  HModule PowrprofModule = HModule::Null;
-  HModule User32Module = HModule::Null;
-  HModule KernelModule = HModule::Null;
+  HModule powerProfileModule_ = HModule::Null;
+  HModule userInterfaceModule_ = HModule::Null;
+  HModule kernelModule_ = HModule::Null;
   std::array<platform::ExportedFunction, EntryPointCount> entries_{};
 };
 
