@@ -190,6 +190,15 @@ bool TWinControl::HandleEvent(const WindowEvent& event) {
     case WindowEventKind::Moved:
       StoreBounds(event.bounds);
       return false;
+    case WindowEventKind::KeyPress:
+      KeyPress(event.character);
+      return false;
+    case WindowEventKind::FocusEnter:
+      FocusEnter();
+      return false;
+    case WindowEventKind::FocusExit:
+      FocusExit();
+      return false;
     case WindowEventKind::Close:
     case WindowEventKind::Timer:
       break;

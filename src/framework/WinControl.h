@@ -44,6 +44,11 @@ class TWinControl : public TControl, private platform::WindowListener {
   virtual void CaptureChanged() {}
   virtual void MouseHover(TShiftState, int, int) {}
   virtual void MouseLeave() {}
+  // A character typed while the window has the keyboard focus.
+  virtual void KeyPress(char16_t) {}
+  // The window gained or lost the keyboard focus.
+  virtual void FocusEnter() {}
+  virtual void FocusExit() {}
 
   void BoundsChanged(const platform::Rect& oldBounds) override;
   void VisibleChanged() override;

@@ -66,6 +66,9 @@ enum class WindowEventKind {
   Close,            // WM_CLOSE; handled means the window is not destroyed
   Timer,            // WM_TIMER; `timerId` says which
   Moved,            // WM_WINDOWPOSCHANGED; `bounds` is the new window rectangle
+  KeyPress,         // WM_CHAR; `character` is the UTF-16 unit typed
+  FocusEnter,       // WM_SETFOCUS
+  FocusExit,        // WM_KILLFOCUS
 };
 
 struct WindowEvent {
@@ -75,6 +78,7 @@ struct WindowEvent {
   Point position;
   std::uintptr_t timerId = 0;
   Rect bounds;
+  char16_t character = 0;
 };
 
 class WindowListener {

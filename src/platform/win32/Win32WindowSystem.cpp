@@ -86,6 +86,14 @@ std::optional<LRESULT> OnSimple(WindowListener& listener, WindowEventKind kind, 
   return std::nullopt;
 }
 
+std::optional<LRESULT> OnChar(WindowListener& listener, WPARAM wParam) {
+  WindowEvent event;
+  event.kind = WindowEventKind::KeyPress;
+  event.character = static_cast<char16_t>(wParam);
+  if (listener.HandleWindowEvent(event)) return 0;
+  return std::nullopt;
+}
+
 std::optional<LRESULT> OnPaint(HWND window, WindowListener& listener) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
@@ -142,6 +150,12 @@ std::optional<LRESULT> Translate(HWND window, WindowListener& listener, UINT mes
       return OnSimple(listener, WindowEventKind::MouseLeave, 0);
     case WM_CAPTURECHANGED:
       return OnSimple(listener, WindowEventKind::CaptureChanged, 0);
+    case WM_CHAR:
+      return OnChar(listener, wParam);
+    case WM_SETFOCUS:
+      return OnSimple(listener, WindowEventKind::FocusEnter, 0);
+    case WM_KILLFOCUS:
+      return OnSimple(listener, WindowEventKind::FocusExit, 0);
     case WM_ERASEBKGND:
       return OnSimple(listener, WindowEventKind::EraseBackground, 1);
     case WM_CLOSE:
