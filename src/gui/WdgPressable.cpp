@@ -1,0 +1,54 @@
+#include "gui/WdgPressable.h"
+
+#include "gui/graphics/Image.h"
+
+namespace gs {
+
+void WdgPressable::MouseDown(TMouseButton button, TShiftState, int, int) {
+  if (button == TMouseButton::mbLeft && !pressed_) {
+    pressed_ = true;
+    Invalidate();
+  } else if (button != TMouseButton::mbLeft && pressed_) {
+    pressed_ = false;
+    Invalidate();
+  }
+}
+
+void WdgPressable::MouseUp(TMouseButton, TShiftState, int, int) {
+  if (!pressed_) return;
+  pressed_ = false;
+  Invalidate();
+}
+
+void WdgPressable::MouseMove(TShiftState, int, int) {
+  const int shown = pressed_ ? Sunken : Hovered;
+  if (lastDrawnState_ != shown) Invalidate();
+}
+
+void WdgPressable::MouseLeave() {
+  if (lastDrawnState_ == Raised) return;
+  lastDrawnState_ = Raised;
+  Invalidate();
+}
+
+int WdgPressable::PaintState() const {
+  if (!Enabled()) return Disabled;
+  if (!MouseInside()) return Raised;
+  return pressed_ ? Sunken : Hovered;
+}
+
+void WdgPressable::Paint(TBitmap& target, const TRect& rect) {
+  const int state = PaintState();
+  TBitmap image;
+  image.Assign(StateImage(state));
+  // The blend takes premultiplied 32-bit pictures only; a 24-bit picture
+  // assigned from code is shown opaque rather than refused.
+  image.SetPixelFormat(pf32bit);
+  lastDrawnState_ = state;
+  if (image.Empty()) return;
+  if (!Text().empty()) DrawText(image, state);
+  const TRect dest{rect.Left, rect.Top, rect.Left + image.Width(), rect.Top + image.Height()};
+  AlphaBlendCanvas(target.Canvas(), dest, image, TPoint{0, 0}, FullAlpha);
+}
+
+}  // namespace gs
