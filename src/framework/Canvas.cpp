@@ -1,5 +1,6 @@
 #include "framework/Canvas.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "framework/Bitmap.h"
@@ -47,6 +48,29 @@ void TCanvas::CopyRect(const TRect& dest, const TBitmap& source, TPoint sourcePo
     for (int x = target.Left; x < target.Right; ++x, from += fromBytes, to += toBytes) {
       std::memcpy(to, from, 3);
       if (toBytes == 4) to[3] = Opaque;
+    }
+  }
+}
+
+void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
+  if (&source == &surface_) {
+    TBitmap copy;
+    copy.Assign(source);
+    StretchDraw(dest, copy);
+    return;
+  }
+  if (dest.IsEmpty() || source.Empty()) return;
+  TRect device = RectOffset(dest, origin_.X, origin_.Y);
+  TRect target = RectIntersection(device, clip_);
+  int fromBytes = source.BytesPerPixel();
+  int toBytes = surface_.BytesPerPixel();
+  for (int y = target.Top; y < target.Bottom; ++y) {
+    const std::uint8_t* row = source.ScanLine((y - device.Top) * source.Height() / device.Height());
+    std::uint8_t* to = surface_.ScanLine(y) + target.Left * toBytes;
+    for (int x = target.Left; x < target.Right; ++x, to += toBytes) {
+      const std::uint8_t* from = row + (x - device.Left) * source.Width() / device.Width() * fromBytes;
+      std::memcpy(to, from, std::min(fromBytes, toBytes));
+      if (toBytes > fromBytes) to[3] = Opaque;
     }
   }
 }

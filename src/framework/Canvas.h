@@ -36,6 +36,10 @@ class TCanvas {
   // Opaque copy of source pixels from `sourcePos` into the logical rectangle,
   // converting between 24 and 32 bits (24-bit pixels become opaque).
   void CopyRect(const TRect& dest, const TBitmap& source, TPoint sourcePos);
+  // Opaque copy of the whole source scaled to the logical rectangle, each
+  // pixel taken from the nearest source pixel (StretchBlt's COLORONCOLOR),
+  // converting formats as CopyRect does.
+  void StretchDraw(const TRect& dest, const TBitmap& source);
   // Fills the logical rectangle with an opaque colour.
   void FillRect(const TRect& rect, TColor color);
 

@@ -1,9 +1,10 @@
-// Whether a picture's alpha channel is straight or already multiplied into
-// its colours. Form descriptions store it on skinned controls and images.
+// How the alpha channel of a 32-bit picture is to be read: ignored, straight
+// (colours not yet scaled by alpha) or premultiplied (colours scaled already,
+// as the image loader hands pictures over).
 #pragma once
 
 namespace gs {
 
-enum GsAlphaFormat { gafDefined, gafPremultiplied };
+enum GsAlphaFormat { gafIgnored = 0, gafDefined = 1, gafPremultiplied = 2 };
 
 }  // namespace gs

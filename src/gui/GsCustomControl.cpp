@@ -1,5 +1,7 @@
 #include "gui/GsCustomControl.h"
 
+#include "gui/GsImage.h"
+#include "gui/GsLabel.h"
 #include "gui/graphics/Image.h"
 
 namespace gs {
@@ -69,7 +71,13 @@ void GsCustomControl::PaintToParent(TBitmap& image, bool withChildren, bool forc
     for (int i = 0; i < ControlCount(); ++i) {
       TControl* child = Controls(i);
       if (!child->Visible()) continue;
-      if (auto* skinned = dynamic_cast<GsCustomControl*>(child)) skinned->PaintToParent(image, true, false);
+      if (auto* skinned = dynamic_cast<GsCustomControl*>(child)) {
+        skinned->PaintToParent(image, true, false);
+      } else if (auto* label = dynamic_cast<GsLabel*>(child)) {
+        label->PaintToParent(image);
+      } else if (auto* picture = dynamic_cast<GsImage*>(child)) {
+        picture->PaintToParent(image);
+      }
     }
   }
 

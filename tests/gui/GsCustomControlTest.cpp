@@ -10,6 +10,7 @@
 #include "framework/Form.h"
 #include "framework/FrameworkFixture.h"
 #include "gui/GsCustomButton.h"
+#include "gui/GsImage.h"
 #include "platform/WindowsConstants.h"
 
 namespace gs {
@@ -174,12 +175,20 @@ TEST_F(GsCustomControlTest, PaintToParentDrawsVisibleChildrenAtTheirPlaces) {
   AddButton(panel, 30, 20, 0x0000FF);
   SquareButton* hidden = AddButton(panel, 0, 30, 0xFF0000);
   hidden->SetVisible(false);
+  auto* picture = new GsImage(form);  // an opaque white 3 x 3 picture at (40, 2)
+  TBitmap white(3, 3);
+  white.Canvas().FillRect(TRect{0, 0, 3, 3}, clWhite);
+  picture->SetPicture(white);
+  picture->SetBounds(40, 2, 3, 3);
+  picture->SetParent(panel);
 
   TBitmap image(100, 100);
   panel->PaintToParent(image, true, false);
   EXPECT_EQ(Rgb(image, 10, 10), 0x00FF00u);
   EXPECT_EQ(Rgb(image, 40, 30), 0xFF0000u);
   EXPECT_EQ(Rgb(image, 10, 40), 0x000000u);
+  EXPECT_EQ(Rgb(image, 52, 14), 0xFFFFFFu);
+  EXPECT_EQ(Rgb(image, 53, 14), 0x000000u);
   EXPECT_EQ(image.Canvas().ViewportOrigin().X, 0);
   EXPECT_EQ(image.Canvas().ClipRect().Right, 100);
 

@@ -1,0 +1,116 @@
+#include "gui/GsLabel.h"
+
+#include <algorithm>
+
+#include "gui/SystemColors.h"
+#include "platform/WindowsConstants.h"
+
+namespace gs {
+
+GsLabel::GsLabel(TComponent* owner) : TCustomLabel(owner) {
+  shadow_.SetOffset(DefaultShadowOffset, DefaultShadowOffset);
+  shadow_.SetRadius(DefaultShadowRadius);
+  shadow_.SetSpread(DefaultShadowSpread);
+  shadow_.SetOpacity(DefaultShadowOpacity);
+  shadow_.SetGlowColor(DefaultShadowColor);
+}
+
+void GsLabel::SetLoading(bool loading) {
+  if (loading == loading_) return;
+  loading_ = loading;
+  if (!loading_) ShadowChanged();
+}
+
+void GsLabel::ShadowChanged() {
+  if (loading_) return;
+  AdjustSize();
+  Invalidate();
+}
+
+std::uint32_t GsLabel::TextFlags() const {
+  std::uint32_t flags = DT_EXPANDTABS;
+  switch (Alignment()) {
+    case taLeftJustify:
+      flags |= DT_LEFT;
+      break;
+    case taRightJustify:
+      flags |= DT_RIGHT;
+      break;
+    case taCenter:
+      flags |= DT_CENTER;
+      break;
+  }
+  if (WordWrap()) flags |= DT_WORDBREAK;
+  return flags;
+}
+
+TRect GsLabel::MeasureText(TCanvas& canvas, int width) {
+  // The painter lays the text out inside the shadow's margin, so wrapping is
+  // measured there too; measured across the full width, the shadow would
+  // push every re-measure wider than the last.
+  if (WordWrap()) width -= 2 * shadow_.Radius() + shadow_.OffsetX();
+  TRect rect{0, 0, width, 0};
+  DoDrawText(canvas, rect, TextFlags() | DT_CALCRECT);
+  return rect;
+}
+
+void GsLabel::MeasureCaption(int width, int& measuredWidth, int& measuredHeight) {
+  TRect rect = MeasureText(Canvas(), width);
+  measuredWidth = rect.Width();
+  measuredHeight = rect.Height();
+}
+
+void GsLabel::Paint() { DrawCaption(Canvas(), TRect{0, 0, Width(), Height()}); }
+
+void GsLabel::PaintToBitmap(TBitmap& image) {
+  image.SetSize(Width(), Height());
+  DrawCaption(image.Canvas(), TRect{0, 0, Width(), Height()});
+}
+
+void GsLabel::PaintToParent(TBitmap& image) {
+  DrawCaption(image.Canvas(), TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+}
+
+void GsLabel::DrawCaption(TCanvas& canvas, const TRect& bounds) {
+  TRect rect = bounds;
+  if (Layout() != tlTop) {
+    // Only the top moves down, so the text never reaches past the label into
+    // its neighbours; a caption taller than the label stays at the top.
+    int freeHeight = std::max(bounds.Height() - MeasureText(canvas, bounds.Width()).Bottom, 0);
+    if (Layout() == tlCenter) freeHeight /= 2;
+    if (!Transparent()) canvas.FillRect(bounds, Color());
+    rect.Top += freeHeight;
+  }
+  DoDrawText(canvas, rect, TextFlags());
+}
+
+void GsLabel::DoDrawText(TCanvas& canvas, TRect& rect, std::uint32_t flags) {
+  canvas.Font().Assign(Font());
+  if (flags & DT_CALCRECT) {
+    shadow_.Measure(canvas, Caption(), rect, flags);
+    return;
+  }
+  if (!Transparent()) canvas.FillRect(rect, Color());
+  if (Enabled()) {
+    DrawShadowedText(canvas, rect, flags);
+  } else {
+    canvas.Font().SetColor(SystemGrayTextColor());
+    SharedTextPainter().Draw(canvas, Caption(), rect, flags, false, true);
+  }
+}
+
+void GsLabel::DrawShadowedText(TCanvas& canvas, const TRect& rect, std::uint32_t flags) {
+  // The outer-glow painter leaves the glow out at radius 0 (buttons rely on
+  // that); a label's shadow of radius 0 is the hard glyph shape at the offset.
+  if (shadow_.Radius() == 0) {
+    TFont& font = canvas.Font();
+    TColor textColor = font.Color();
+    font.SetColor(shadow_.GlowColor());
+    TRect shadowRect{rect.Left + shadow_.OffsetX(), rect.Top + shadow_.OffsetY(), rect.Right, rect.Bottom};
+    shadow_.TRadiateTextPainter::DrawOnCanvas(canvas, {&Caption(), nullptr}, shadowRect, flags, false, true);
+    font.SetColor(textColor);
+  }
+  shadow_.Draw(canvas, Caption(), rect, flags, false, true);
+}
+
+}  // namespace gs
