@@ -119,6 +119,17 @@ std::wstring WriteCheckMarkSkin(const std::string& name, bool round, bool checke
   return path;
 }
 
+std::wstring WriteBadge(const std::string& name, int size) {
+  std::wstring path = Folder(L"resource\\" + std::wstring(name.begin(), name.end()));
+  WritePng(path, size, size, [&](int x, int y) {
+    double fromCentre = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
+    Rgba p = Opaque(ThumbOrange);
+    p.a = static_cast<std::uint8_t>(std::clamp(255.0 * (1.0 - fromCentre) * 3.0, 0.0, 255.0));
+    return p;
+  });
+  return path;
+}
+
 void WriteScrollBarSkin() {
   constexpr int Width = 14;
   std::wstring folder = Folder(L"resource\\Scroll4-verticle\\");

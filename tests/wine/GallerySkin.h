@@ -34,6 +34,8 @@ void WriteTabSkin(int width, int height);
 // transparent strip, in the state colours, for `checked` with a green mark.
 // File: `name` + "_" + "u" or "c" + state suffix; returns the full path.
 std::wstring WriteCheckMarkSkin(const std::string& name, bool round, bool checked, char stateSuffix);
+// A picture for the image control: a soft-edged disc, `size` pixels across.
+std::wstring WriteBadge(const std::string& name, int size);
 // The nine pictures of the vertical scroll bar and the four looks of each
 // arrow button, in "Scroll4-verticle\".
 void WriteScrollBarSkin();

@@ -15,7 +15,10 @@
 #include "framework/Application.h"
 #include "framework/Form.h"
 #include "gui/GsCustomButton.h"
+#include "gui/GsImage.h"
+#include "gui/GsLabel.h"
 #include "gui/WdgButton.h"
+#include "gui/graphics/ImageConverter.h"
 #include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
 #include "platform/win32/Win32Machine.h"
@@ -190,13 +193,19 @@ class GalleryForm : public TForm {
     gs::ComposeLayeredWindow(
         *this, background,
         [](TControl& child, TBitmap& layer) {
-          if (auto* skinned = dynamic_cast<gs::GsCustomControl*>(&child)) skinned->PaintToParent(layer, true, false);
+          if (auto* skinned = dynamic_cast<gs::GsCustomControl*>(&child)) {
+            skinned->PaintToParent(layer, true, false);
+          } else if (auto* label = dynamic_cast<gs::GsLabel*>(&child)) {
+            label->PaintToParent(layer);
+          } else if (auto* picture = dynamic_cast<gs::GsImage*>(&child)) {
+            picture->PaintToParent(layer);
+          }
         },
         maker);
   }
 
   // A point of a control on the screen.
-  POINT OnScreen(TControl& control, int x, int y) const {
+  POINT OnScreen(const TControl& control, int x, int y) const {
     return {FormLeft + control.Left() + x, FormTop + control.Top() + y};
   }
 
@@ -205,17 +214,61 @@ class GalleryForm : public TForm {
   int compositions = 0;
 };
 
+String Resource(const char16_t* name) { return ExecutableFolder() + u"resource\\" + name; }
+
+// One of every control kind on the layered form, at rest, mouse away.
 class GalleryWineTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    gallery::WriteButtonSkin("gallery\\apply", 110, 32);
+    gallery::WriteBadge("gallery\\badge.png", 40);
+  }
+
   GalleryWineTest() {
     application.Initialize();
-    gallery::WriteButtonSkin("gallery\\apply", 110, 32);
     SetCursorPos(2, 2);
     application.CreateForm(form);
+    AddTitle();
+    AddPicture();
+    AddButton();
   }
   ~GalleryWineTest() override {
     MSG message;
     PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  }
+
+  void AddTitle() {
+    title = new gs::GsLabel(form);
+    title->Font().SetName(u"Verdana");
+    title->Font().SetHeight(13);
+    title->Font().SetColor(0xD2D2D2);
+    title->SetTransparent(true);
+    title->SetAutoSize(true);
+    title->SetCaption(u"Control gallery");
+    title->SetLeft(20);
+    title->SetTop(12);
+    title->SetParent(form);
+  }
+
+  void AddPicture() {
+    picture = new gs::GsImage(form);
+    picture->SetAutoSize(true);
+    picture->SetAlphaChannel(true);
+    TBitmap badge;
+    LoadImage(Resource(u"gallery\\badge.png"), badge);
+    picture->SetPicture(badge);
+    picture->SetLeft(380);
+    picture->SetTop(200);
+    picture->SetParent(form);
+  }
+
+  void AddButton() {
+    apply = form->Add(new GalleryButton(form), 20, 40);
+    apply->button->Appearance().LoadImage(gs::Raised, Resource(u"gallery\\apply_n.png"));
+    apply->button->Appearance().LoadImage(gs::Sunken, Resource(u"gallery\\apply_d.png"));
+    apply->button->Appearance().LoadImage(gs::Hovered, Resource(u"gallery\\apply_o.png"));
+    apply->button->Appearance().LoadImage(gs::Disabled, Resource(u"gallery\\apply_x.png"));
+    apply->SetCaption(u"Apply");
   }
 
   void ShowGallery() {
@@ -225,57 +278,47 @@ class GalleryWineTest : public ::testing::Test {
     PumpFor(300);
   }
 
-  // Pumps until the screen shows `colour` at `point`, then saves the form's
-  // rectangle as `name`; the colour found is returned.
+  // Pumps until the screen shows `colour` at `point` (a bounded wait), saves
+  // the form's rectangle as `name` and returns the colour found there.
   Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) {
     RECT dot{point.x, point.y, point.x + 1, point.y + 1};
     PumpUntil([&] { return Near(CaptureScreen(dot).At(0, 0), colour); }, 3000);
     Rgb found = CaptureScreen(dot).At(0, 0);
-    Snapshot(name);
-    return found;
-  }
-
-  void Snapshot(const std::string& name) {
     SaveScreenshot(CaptureScreen(RECT{FormLeft, FormTop, FormLeft + FormWidth, FormTop + FormHeight}), name);
+    return found;
   }
 
   TApplication application;
   GalleryForm* form = nullptr;
+  gs::GsLabel* title = nullptr;
+  gs::GsImage* picture = nullptr;
+  GalleryButton* apply = nullptr;
 };
 
+#define EXPECT_SHOWS(point, colour, name)          \
+  do {                                             \
+    Rgb found = ShowsAt(point, colour, name);      \
+    EXPECT_TRUE(Near(found, colour)) << Describe(found); \
+  } while (false)
+
 TEST_F(GalleryWineTest, ButtonHoversPressesAndClicksUnderTheRealMouse) {
-  auto* apply = form->Add(new GalleryButton(form), 20, 40);
-  String folder = ExecutableFolder() + u"resource\\";
-  apply->button->Appearance().LoadImage(gs::Raised, folder + u"gallery\\apply_n.png");
-  apply->button->Appearance().LoadImage(gs::Sunken, folder + u"gallery\\apply_d.png");
-  apply->button->Appearance().LoadImage(gs::Hovered, folder + u"gallery\\apply_o.png");
-  apply->button->Appearance().LoadImage(gs::Disabled, folder + u"gallery\\apply_x.png");
-  apply->SetCaption(u"Apply");
   int clicks = 0;
   apply->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
   ShowGallery();
   ASSERT_EQ(apply->Width(), 110);
 
   POINT edge = form->OnScreen(*apply, 8, 16);
-  Rgb normal = ShowsAt(edge, gallery::NormalGrey, "01-normal");
-  EXPECT_TRUE(Near(normal, gallery::NormalGrey)) << Describe(normal);
-
-  SendMouse(form->OnScreen(*apply, 55, 16), 0);
-  Rgb hovered = ShowsAt(edge, gallery::HoverBlue, "02-button-hovered");
-  EXPECT_TRUE(Near(hovered, gallery::HoverBlue)) << Describe(hovered);
-
-  SendMouse(form->OnScreen(*apply, 55, 16), MOUSEEVENTF_LEFTDOWN);
-  Rgb pressed = ShowsAt(edge, gallery::PressedBlue, "03-button-pressed");
-  EXPECT_TRUE(Near(pressed, gallery::PressedBlue)) << Describe(pressed);
-
-  SendMouse(form->OnScreen(*apply, 55, 16), MOUSEEVENTF_LEFTUP);
-  Rgb released = ShowsAt(edge, gallery::HoverBlue, "04-button-released");
-  EXPECT_TRUE(Near(released, gallery::HoverBlue)) << Describe(released);
+  POINT middle = form->OnScreen(*apply, 55, 16);
+  EXPECT_SHOWS(edge, gallery::NormalGrey, "01-normal");
+  SendMouse(middle, 0);
+  EXPECT_SHOWS(edge, gallery::HoverBlue, "02-button-hovered");
+  SendMouse(middle, MOUSEEVENTF_LEFTDOWN);
+  EXPECT_SHOWS(edge, gallery::PressedBlue, "03-button-pressed");
+  SendMouse(middle, MOUSEEVENTF_LEFTUP);
+  EXPECT_SHOWS(edge, gallery::HoverBlue, "04-button-released");
   EXPECT_EQ(clicks, 1);
-
   SendMouse({2, 2}, 0);
-  Rgb left = ShowsAt(edge, gallery::NormalGrey, "05-button-left");
-  EXPECT_TRUE(Near(left, gallery::NormalGrey)) << Describe(left);
+  EXPECT_SHOWS(edge, gallery::NormalGrey, "05-button-left");
 }
 
 }  // namespace
