@@ -212,6 +212,14 @@ class GalleryForm : public TForm {
   TBitmap background;
   gs::TPerPixelLayeredWindowMaker maker;
   int compositions = 0;
+
+ protected:
+  // Above any window another test program left on the shared screen, as the
+  // program's own layered forms are.
+  void CreateParams(platform::WindowParams& params) override {
+    TForm::CreateParams(params);
+    params.exStyle |= WS_EX_TOPMOST;
+  }
 };
 
 String Resource(const char16_t* name) { return ExecutableFolder() + u"resource\\" + name; }
