@@ -117,18 +117,3 @@ void PremultiplyAlpha(TBitmap& image) {
   for (int y = 0; y < image.Height(); ++y) pixel::PremultiplyRow(image.ScanLine(y), image.Width());
 }
 
-void StretchCopyImage(TBitmap& target, const TRect& dest, const TBitmap& source) {
-  RequireFormat32(target, "target->PixelFormat == pf32bit");
-  RequireFormat32(source, "source->PixelFormat == pf32bit");
-  if (dest.IsEmpty() || source.Empty()) return;
-  const TRect visible = RectIntersection(dest, TRect{0, 0, target.Width(), target.Height()});
-  for (int y = visible.Top; y < visible.Bottom; ++y) {
-    const int sourceY = static_cast<int>(static_cast<long long>(y - dest.Top) * source.Height() / dest.Height());
-    const std::uint8_t* from = source.ScanLine(sourceY);
-    std::uint8_t* to = target.ScanLine(y);
-    for (int x = visible.Left; x < visible.Right; ++x) {
-      const int sourceX = static_cast<int>(static_cast<long long>(x - dest.Left) * source.Width() / dest.Width());
-      std::memcpy(to + x * 4, from + sourceX * 4, 4);
-    }
-  }
-}

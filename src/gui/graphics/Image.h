@@ -51,9 +51,3 @@ void GrabCanvasRect(TCanvas& canvas, const TRect& rect, TBitmap& image);
 // other formats are left unchanged.
 void PremultiplyAlpha(TBitmap& image);
 
-// Stretches the whole 32-bit `source` over the destination rectangle of the
-// 32-bit `target`, copying pixels alpha included, nearest neighbour as GDI's
-// COLORONCOLOR mode does: destination pixel (x, y) takes source pixel
-// ((x - dest.Left) * sourceWidth / dest.Width(), (y - dest.Top) * sourceHeight
-// / dest.Height()), truncated. Destination pixels outside the target are skipped.
-void StretchCopyImage(TBitmap& target, const TRect& dest, const TBitmap& source);
