@@ -1,6 +1,7 @@
 #include "framework/Canvas.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "framework/Bitmap.h"
@@ -65,10 +66,12 @@ void TCanvas::StretchDraw(const TRect& dest, const TBitmap& source) {
   int fromBytes = source.BytesPerPixel();
   int toBytes = surface_.BytesPerPixel();
   for (int y = target.Top; y < target.Bottom; ++y) {
-    const std::uint8_t* row = source.ScanLine((y - device.Top) * source.Height() / device.Height());
+    const std::uint8_t* row =
+        source.ScanLine(static_cast<int>(std::int64_t{y - device.Top} * source.Height() / device.Height()));
     std::uint8_t* to = surface_.ScanLine(y) + target.Left * toBytes;
     for (int x = target.Left; x < target.Right; ++x, to += toBytes) {
-      const std::uint8_t* from = row + (x - device.Left) * source.Width() / device.Width() * fromBytes;
+      const std::uint8_t* from =
+          row + static_cast<int>(std::int64_t{x - device.Left} * source.Width() / device.Width()) * fromBytes;
       std::memcpy(to, from, std::min(fromBytes, toBytes));
       if (toBytes > fromBytes) to[3] = Opaque;
     }

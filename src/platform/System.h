@@ -45,6 +45,8 @@ class System {
   // expansion needs with its zero, 0 on failure. `expanded` holds the text
   // only when that fits in `size`. Unknown variables stay as written.
   virtual std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) = 0;
+  // OutputDebugStringW: a line for an attached debugger.
+  virtual void OutputDebugString(const String& text) = 0;
 };
 
 }  // namespace platform

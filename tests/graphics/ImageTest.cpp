@@ -255,6 +255,22 @@ TEST(CanvasBlends, CopyWithinOneBitmapMovesPixelsAsTheyWere) {
   for (int x = 1; x < 10; ++x) EXPECT_EQ(Pixel(strip, x, 0)[0], x - 1) << x;
 }
 
+TEST(CanvasStretch, PicksTheNearestSourcePixelAlphaIncludedAndSkipsWhatLiesOutside) {
+  TBitmap source(2, 2);
+  SetPixel(source, 0, 0, {10, 0, 0, 10});
+  SetPixel(source, 1, 0, {20, 0, 0, 20});
+  SetPixel(source, 0, 1, {30, 0, 0, 30});
+  SetPixel(source, 1, 1, {40, 0, 0, 40});
+  TBitmap target(4, 4);
+  target.Canvas().StretchDraw(TRect{1, 1, 5, 4}, source);  // 4 x 3, its right column off the target
+  const int expected[4][4] = {{0, 0, 0, 0}, {0, 10, 10, 20}, {0, 10, 10, 20}, {0, 30, 30, 40}};
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(Pixel(target, x, y)[0], expected[y][x]) << x << "," << y;
+      EXPECT_EQ(Pixel(target, x, y)[3], expected[y][x]) << x << "," << y;
+    }
+}
+
 TEST(Bitmap, PadsRowsAndConvertsBetweenFormats) {
   TBitmap image(3, 2, pf24bit);
   EXPECT_EQ(image.Stride(), 12);

@@ -116,3 +116,4 @@ void PremultiplyAlpha(TBitmap& image) {
   if (image.PixelFormat() != pf32bit) return;
   for (int y = 0; y < image.Height(); ++y) pixel::PremultiplyRow(image.ScanLine(y), image.Width());
 }
+

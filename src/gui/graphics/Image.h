@@ -50,3 +50,4 @@ void GrabCanvasRect(TCanvas& canvas, const TRect& rect, TBitmap& image);
 // Each colour channel of a 32-bit image := alpha * channel / 255 (truncated);
 // other formats are left unchanged.
 void PremultiplyAlpha(TBitmap& image);
+

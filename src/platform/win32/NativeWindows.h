@@ -30,5 +30,6 @@
 #undef WritePrivateProfileString
 #undef LoadImage
 #undef ExpandEnvironmentStrings
+#undef OutputDebugString
 #undef FindFirstFile
 #undef FindNextFile

@@ -63,4 +63,6 @@ std::uint32_t Win32System::ExpandEnvironmentStrings(const String& source, String
   return needed;
 }
 
+void Win32System::OutputDebugString(const String& text) { OutputDebugStringW(Wide(text)); }
+
 }  // namespace win32

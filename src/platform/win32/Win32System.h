@@ -17,6 +17,7 @@ class Win32System final : public platform::System {
   void Sleep(std::uint32_t milliseconds) override;
   String FormatErrorMessage(long error) override;
   std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) override;
+  void OutputDebugString(const String& text) override;
 };
 
 }  // namespace win32

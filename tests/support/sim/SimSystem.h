@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "platform/System.h"
 #include "sim/Journal.h"
@@ -43,6 +44,9 @@ class SimSystem final : public platform::System {
   // The system's texts for the errors the file calls give; others as a number.
   String FormatErrorMessage(long error) override;
   std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) override;
+  // Recorded, in order.
+  void OutputDebugString(const String& text) override { debugOutput_.push_back(text); }
+  const std::vector<String>& DebugOutput() const { return debugOutput_; }
 
  private:
   Journal& journal_;
@@ -55,6 +59,7 @@ class SimSystem final : public platform::System {
   std::uint64_t slept_ = 0;
   std::function<void(std::uint32_t)> sleepHook_;
   std::map<String, String> environment_;  // by upper-cased name
+  std::vector<String> debugOutput_;
 };
 
 }  // namespace sim

@@ -1,0 +1,37 @@
+#include "gui/GsCheckBox.h"
+
+#include <memory>
+
+namespace gs {
+
+GsCheckBox::GsCheckBox(TComponent* owner) : GsCustomButton(owner) {
+  auto widget = std::make_unique<WdgCheckBox>();
+  // The control clicks the widget, so the state advances once per click
+  // however the click came (mouse or Space).
+  widget->SetOptions(woNoClick);
+  SetWidget(std::move(widget));
+  FollowWidgetSize();
+}
+
+void GsCheckBox::Click() {
+  CheckWidget().PerformClick();
+  GsCustomButton::Click();
+}
+
+void GsCheckBox::GetNaturalSize(int& width, int& height) {
+  const TBitmap& raised = Appearance().Unchecked().Image(Raised);
+  width = raised.Width();
+  height = raised.Height();
+}
+
+void GsCheckBox::KeyPress(char16_t key) {
+  GsCustomButton::KeyPress(key);
+  if (key == u' ') Click();
+}
+
+void GsCheckBox::FontChanged() {
+  TextEffect().Unchecked().Style(Raised).SetFont(Font());
+  GsCustomButton::FontChanged();
+}
+
+}  // namespace gs
