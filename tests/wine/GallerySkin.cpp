@@ -92,6 +92,12 @@ void WriteButtonSkin(const std::string& baseName, int width, int height) {
   }
 }
 
+void WritePanelSkin(const std::string& name, int width, int height) {
+  WritePng(Folder(L"resource\\" + std::wstring(name.begin(), name.end())), width, height, [&](int x, int y) {
+    return InRoundedRect(x, y, width, height, 12) ? Opaque(PanelSlate) : Rgba{};
+  });
+}
+
 void WriteTabSkin(int width, int height) {
   Folder(L"resource\\tab\\");
   for (auto [name, colour] : {std::pair{L"tab-n.png", NormalGrey}, std::pair{L"tab-o.png", HoverBlue}}) {

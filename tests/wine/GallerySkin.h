@@ -20,6 +20,7 @@ inline constexpr Rgb DisabledDim{64, 64, 64};
 inline constexpr Rgb TickGreen{60, 200, 80};
 inline constexpr Rgb TrackBrown{110, 80, 50};
 inline constexpr Rgb ThumbOrange{240, 150, 30};
+inline constexpr Rgb PanelSlate{70, 84, 110};
 
 // Both folders end with a backslash and are created when missing.
 std::wstring ResourceFolder();
@@ -28,6 +29,8 @@ std::wstring ShotFolder();
 // A push button: `baseName` + "_n.png", "_d.png", "_o.png", "_x.png", a
 // rounded bar in the state colours.
 void WriteButtonSkin(const std::string& baseName, int width, int height);
+// A container's face: a rounded slate rectangle.
+void WritePanelSkin(const std::string& name, int width, int height);
 // The main-window tab: "tab\tab-n.png" (grey) and "tab\tab-o.png" (blue).
 void WriteTabSkin(int width, int height);
 // A check box or radio button: a square box (or a disc) at the left of a

@@ -8,16 +8,21 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <memory>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/Application.h"
 #include "framework/Form.h"
-#include "gui/GsCustomButton.h"
+#include "gui/ControlBuilders.h"
 #include "gui/GsImage.h"
 #include "gui/GsLabel.h"
-#include "gui/WdgButton.h"
+#include "gui/GsPanel.h"
+#include "gui/GsRadioButton.h"
+#include "gui/StateButton.h"
+#include "gui/TabButton.h"
+#include "gui/WdgVerticalScrollBar.h"
 #include "gui/graphics/ImageConverter.h"
 #include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
@@ -138,18 +143,6 @@ std::string Describe(Rgb c) {
   return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
 }
 
-// A push button made of the skinned parts, until the library's own lands.
-class GalleryButton : public gs::GsCustomButton {
- public:
-  explicit GalleryButton(TComponent* owner) : gs::GsCustomButton(owner) {
-    auto widget = std::make_unique<gs::WdgButton>();
-    button = widget.get();
-    SetWidget(std::move(widget));
-    FollowWidgetSize();
-  }
-  gs::WdgButton* button;
-};
-
 constexpr int FormLeft = 120;
 constexpr int FormTop = 100;
 constexpr int FormWidth = 440;
@@ -176,15 +169,15 @@ class GalleryForm : public TForm {
     OnShow = TNotifyEvent([this](TObject*) { Compose(); });
   }
 
-  // Joins a skinned control to the form: placed, over the shared background,
-  // and refreshing the window after each of its paints.
+  // Joins a skinned control to the form: over the shared background, and
+  // refreshing the window after each of its paints (and its children's).
   template <typename Control>
-  Control* Add(Control* control, int left, int top) {
-    control->SetParent(this);
-    control->SetLeft(left);
-    control->SetTop(top);
+  Control* Join(Control* control) {
     control->SetInputBkgnd(&background);
     control->OnPainted = TNotifyEvent([this](TObject*) { Compose(); });
+    for (int i = 0; i < control->ControlCount(); ++i) {
+      if (auto* child = dynamic_cast<gs::GsCustomControl*>(control->Controls(i))) Join(child);
+    }
     return control;
   }
 
@@ -204,7 +197,7 @@ class GalleryForm : public TForm {
         maker);
   }
 
-  // A point of a control on the screen.
+  // A point of one of the form's controls on the screen.
   POINT OnScreen(const TControl& control, int x, int y) const {
     return {FormLeft + control.Left() + x, FormTop + control.Top() + y};
   }
@@ -222,61 +215,107 @@ class GalleryForm : public TForm {
   }
 };
 
-String Resource(const char16_t* name) { return ExecutableFolder() + u"resource\\" + name; }
+String Resource(const std::wstring& name) {
+  return ExecutableFolder() + u"resource\\" + String(name.begin(), name.end());
+}
 
-// One of every control kind on the layered form, at rest, mouse away.
+// The eight looks of a check box or radio button, in the builder's order.
+gs::CheckBoxImagePaths CheckMarkLooks(const std::string& name, bool round) {
+  gs::CheckBoxImagePaths paths;
+  const char suffixes[] = {'n', 'o', 'd', 'x'};
+  for (int i = 0; i < 8; ++i) {
+    std::wstring path = gallery::WriteCheckMarkSkin(name, round, i >= 4, suffixes[i % 4]);
+    paths[i] = String(path.begin(), path.end());
+  }
+  return paths;
+}
+
+// Every control kind on a layered form, at rest, with the mouse away.
 class GalleryWineTest : public ::testing::Test {
  protected:
+  static constexpr int GroupIndex = 1;
+  static constexpr int ScrollRange = 100;
+
   static void SetUpTestSuite() {
     gallery::WriteButtonSkin("gallery\\apply", 110, 32);
+    gallery::WritePanelSkin("gallery\\panel.png", 170, 96);
+    gallery::WriteButtonSkin("gallery\\small", 70, 24);
+    gallery::WriteTabSkin(96, 28);
     gallery::WriteBadge("gallery\\badge.png", 40);
+    gallery::WriteScrollBarSkin();
+    checkLooks = CheckMarkLooks("gallery\\check", false);
+    radioLooks = CheckMarkLooks("gallery\\radio", true);
   }
 
   GalleryWineTest() {
     application.Initialize();
     SetCursorPos(2, 2);
     application.CreateForm(form);
-    AddTitle();
-    AddPicture();
-    AddButton();
+    gs::BuildLabel(form, 20, 12, u"Control gallery");
+    gs::BuildImage(form, 330, 200, u"gallery\\badge.png");
+    apply = form->Join(new StateButton(form, u"Applies nothing", u"Apply", u"gallery\\apply", 40, 20, nullptr));
+    check = form->Join(gs::BuildCheckBox(form, nullptr, 20, 90, checkLooks, u"Check box", std::nullopt));
+    LeftAlignCaption(*check);
+    first = AddRadio(u"First", 120);
+    second = AddRadio(u"Second", 146);
+    first->SetChecked(true);
+    systemTab = form->Join(new TabButton(form, std::nullopt, u"System", u"tab-n", u"tab-o", 40, 200, nullptr));
+    longTab = form->Join(new TabButton(form, std::nullopt, u"Optimization1234", u"tab-n", u"tab-o", 40, 298, nullptr));
+    systemTab->SetChecked(true);
+    AddPanel();
+    AddScrollBar();
   }
   ~GalleryWineTest() override {
     MSG message;
     PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   }
 
-  void AddTitle() {
-    title = new gs::GsLabel(form);
-    title->Font().SetName(u"Verdana");
-    title->Font().SetHeight(13);
-    title->Font().SetColor(0xD2D2D2);
-    title->SetTransparent(true);
-    title->SetAutoSize(true);
-    title->SetCaption(u"Control gallery");
-    title->SetLeft(20);
-    title->SetTop(12);
-    title->SetParent(form);
+  // The caption beside the box rather than centred over the whole strip.
+  static void LeftAlignCaption(gs::GsCustomButton& control) {
+    control.SetAlignment(taLeftJustify);
+    control.TextMargins()->SetLeft(28);
   }
 
-  void AddPicture() {
-    picture = new gs::GsImage(form);
-    picture->SetAutoSize(true);
-    picture->SetAlphaChannel(true);
-    TBitmap badge;
-    LoadImage(Resource(u"gallery\\badge.png"), badge);
-    picture->SetPicture(badge);
-    picture->SetLeft(380);
-    picture->SetTop(200);
-    picture->SetParent(form);
+  gs::GsRadioButton* AddRadio(const char16_t* caption, int top) {
+    auto* radio = new gs::GsRadioButton(form);
+    radio->SetParent(form);
+    const gs::GsVisualState order[] = {gs::Raised, gs::Hovered, gs::Sunken, gs::Disabled};
+    for (int i = 0; i < 8; ++i) {
+      gs::GsButtonAppearance& set = i < 4 ? radio->Appearance().Unchecked() : radio->Appearance().Checked();
+      set.LoadImage(order[i % 4], radioLooks[i]);
+    }
+    // Radio buttons do not follow their images' size.
+    const TBitmap& normal = radio->Appearance().Unchecked().Image(gs::Raised);
+    radio->SetBounds(20, top, normal.Width(), normal.Height());
+    radio->SetGroupIndex(GroupIndex);
+    radio->Font().SetName(u"Verdana");
+    radio->Font().SetHeight(13);
+    radio->Font().SetColor(0xFFFFFF);
+    radio->SetCaption(caption);
+    LeftAlignCaption(*radio);
+    return form->Join(radio);
   }
 
-  void AddButton() {
-    apply = form->Add(new GalleryButton(form), 20, 40);
-    apply->button->Appearance().LoadImage(gs::Raised, Resource(u"gallery\\apply_n.png"));
-    apply->button->Appearance().LoadImage(gs::Sunken, Resource(u"gallery\\apply_d.png"));
-    apply->button->Appearance().LoadImage(gs::Hovered, Resource(u"gallery\\apply_o.png"));
-    apply->button->Appearance().LoadImage(gs::Disabled, Resource(u"gallery\\apply_x.png"));
-    apply->SetCaption(u"Apply");
+  // A panel holding a button that takes its background from the panel.
+  void AddPanel() {
+    panel = new gs::GsPanel(form);
+    panel->SetParent(form);
+    panel->Appearance().Unchecked().LoadImage(gs::Raised, Resource(L"gallery\\panel.png"));
+    panel->SetLeft(200);
+    panel->SetTop(90);
+    auto* inner = new StateButton(panel, std::nullopt, u"Inner", u"gallery\\small", 60, 90, nullptr);
+    inner->SetParentBackground(true);
+    form->Join(panel);
+  }
+
+  // The thumb's length follows the range when the bar takes its height, so
+  // the range comes first.
+  void AddScrollBar() {
+    bar = new ZtVerticalScrollBar(form);
+    bar->SetParent(form);
+    bar->InitParam(ScrollRange, 0, ScrollRange);
+    bar->SetBounds(410, 30, bar->Width(), 160);
+    form->Join(bar);
   }
 
   void ShowGallery() {
@@ -296,16 +335,32 @@ class GalleryWineTest : public ::testing::Test {
     return found;
   }
 
+  // A left click at a point of the screen, the mouse staying there.
+  void ClickAt(POINT point) {
+    SendMouse(point, 0);
+    SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+    SendMouse(point, MOUSEEVENTF_LEFTUP);
+  }
+
+  WdgVerticalScrollBar& BarWidget() const { return dynamic_cast<WdgVerticalScrollBar&>(bar->Widget()); }
+
+  static inline gs::CheckBoxImagePaths checkLooks;
+  static inline gs::CheckBoxImagePaths radioLooks;
   TApplication application;
   GalleryForm* form = nullptr;
-  gs::GsLabel* title = nullptr;
-  gs::GsImage* picture = nullptr;
-  GalleryButton* apply = nullptr;
+  StateButton* apply = nullptr;
+  gs::GsCheckBox* check = nullptr;
+  gs::GsRadioButton* first = nullptr;
+  gs::GsRadioButton* second = nullptr;
+  TabButton* systemTab = nullptr;
+  TabButton* longTab = nullptr;
+  gs::GsPanel* panel = nullptr;
+  ZtVerticalScrollBar* bar = nullptr;
 };
 
-#define EXPECT_SHOWS(point, colour, name)          \
-  do {                                             \
-    Rgb found = ShowsAt(point, colour, name);      \
+#define EXPECT_SHOWS(point, colour, name)                \
+  do {                                                   \
+    Rgb found = ShowsAt(point, colour, name);            \
     EXPECT_TRUE(Near(found, colour)) << Describe(found); \
   } while (false)
 
@@ -327,6 +382,65 @@ TEST_F(GalleryWineTest, ButtonHoversPressesAndClicksUnderTheRealMouse) {
   EXPECT_EQ(clicks, 1);
   SendMouse({2, 2}, 0);
   EXPECT_SHOWS(edge, gallery::NormalGrey, "05-button-left");
+}
+
+TEST_F(GalleryWineTest, ClicksCheckTheBoxAndMoveTheRadioAndTabChoice) {
+  ShowGallery();
+  ClickAt(form->OnScreen(*check, 60, 11));
+  EXPECT_SHOWS(form->OnScreen(*check, 9, 15), gallery::TickGreen, "06-check-box-checked");
+  EXPECT_TRUE(check->Checked());
+
+  ClickAt(form->OnScreen(*second, 60, 11));
+  EXPECT_SHOWS(form->OnScreen(*second, 11, 11), gallery::TickGreen, "07-radio-switched");
+  EXPECT_TRUE(second->Checked());
+  EXPECT_FALSE(first->Checked());
+  EXPECT_TRUE(systemTab->Checked()) << "another group";
+
+  ClickAt(form->OnScreen(*longTab, 48, 20));
+  EXPECT_SHOWS(form->OnScreen(*systemTab, 48, 4), gallery::NormalGrey, "08-tab-switched");
+  EXPECT_TRUE(longTab->Checked());
+  EXPECT_FALSE(systemTab->Checked());
+  EXPECT_TRUE(second->Checked()) << "another group";
+}
+
+TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
+  int changes = 0;
+  bar->OnChange = TNotifyEvent([&](TObject*) { ++changes; });
+  ShowGallery();
+  const gs::WdgButton& thumb = BarWidget().Thumb();
+  ASSERT_GT(thumb.Height(), 0) << "no thumb";
+  const int grabY = thumb.Top() + thumb.Height() / 2;
+  constexpr int Drag = 40;
+
+  SendMouse(form->OnScreen(*bar, 7, grabY), 0);
+  SendMouse(form->OnScreen(*bar, 7, grabY), MOUSEEVENTF_LEFTDOWN);
+  for (int step = 10; step <= Drag; step += 10) SendMouse(form->OnScreen(*bar, 7, grabY + step), 0);
+  EXPECT_SHOWS(form->OnScreen(*bar, 7, grabY + Drag), gallery::ThumbOrange, "09-thumb-dragged");
+  SendMouse(form->OnScreen(*bar, 7, grabY + Drag), MOUSEEVENTF_LEFTUP);
+  PumpFor(200);
+
+  EXPECT_LT(bar->Position(), ScrollRange);
+  EXPECT_NEAR(bar->Position(), ScrollRange - Drag, 2);
+  EXPECT_GT(changes, 0);
+}
+
+TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
+  ShowGallery();
+  for (gs::GsCustomControl* control : std::initializer_list<gs::GsCustomControl*>{apply, check, second, bar}) {
+    control->SetEnabled(false);
+  }
+  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "10-disabled");
+  Rgb box = CaptureScreen(RECT{form->OnScreen(*check, 4, 4).x, form->OnScreen(*check, 4, 4).y,
+                               form->OnScreen(*check, 4, 4).x + 1, form->OnScreen(*check, 4, 4).y + 1})
+                .At(0, 0);
+  EXPECT_TRUE(Near(box, gallery::DisabledDim)) << Describe(box);
+
+  // A disabled button ignores the real mouse.
+  int clicks = 0;
+  apply->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
+  ClickAt(form->OnScreen(*apply, 55, 16));
+  PumpFor(200);
+  EXPECT_EQ(clicks, 0);
 }
 
 }  // namespace
