@@ -128,6 +128,8 @@ Screenshot CaptureScreen(const RECT& area) {
   return shot;
 }
 
+Rgb ScreenAt(POINT point) { return CaptureScreen(RECT{point.x, point.y, point.x + 1, point.y + 1}).At(0, 0); }
+
 void SaveScreenshot(const Screenshot& shot, const std::string& name) {
   std::wstring folder = gallery::ShotFolder();
   std::string path = std::string(folder.begin(), folder.end()) + name + ".png";
@@ -328,9 +330,8 @@ class GalleryWineTest : public ::testing::Test {
   // Pumps until the screen shows `colour` at `point` (a bounded wait), saves
   // the form's rectangle as `name` and returns the colour found there.
   Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) {
-    RECT dot{point.x, point.y, point.x + 1, point.y + 1};
-    PumpUntil([&] { return Near(CaptureScreen(dot).At(0, 0), colour); }, 3000);
-    Rgb found = CaptureScreen(dot).At(0, 0);
+    PumpUntil([&] { return Near(ScreenAt(point), colour); }, 3000);
+    Rgb found = ScreenAt(point);
     SaveScreenshot(CaptureScreen(RECT{FormLeft, FormTop, FormLeft + FormWidth, FormTop + FormHeight}), name);
     return found;
   }
@@ -419,9 +420,14 @@ TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
   SendMouse(form->OnScreen(*bar, 7, grabY + Drag), MOUSEEVENTF_LEFTUP);
   PumpFor(200);
 
-  EXPECT_LT(bar->Position(), ScrollRange);
   EXPECT_NEAR(bar->Position(), ScrollRange - Drag, 2);
   EXPECT_GT(changes, 0);
+
+  // A click on the down arrow steps once.
+  const int dragged = bar->Position();
+  ClickAt(form->OnScreen(*bar, 7, bar->Height() - 7));
+  EXPECT_TRUE(PumpUntil([&] { return bar->Position() != dragged; }, 2000));
+  EXPECT_EQ(bar->Position(), dragged - 1);
 }
 
 TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
@@ -430,10 +436,10 @@ TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
     control->SetEnabled(false);
   }
   EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "10-disabled");
-  Rgb box = CaptureScreen(RECT{form->OnScreen(*check, 4, 4).x, form->OnScreen(*check, 4, 4).y,
-                               form->OnScreen(*check, 4, 4).x + 1, form->OnScreen(*check, 4, 4).y + 1})
-                .At(0, 0);
-  EXPECT_TRUE(Near(box, gallery::DisabledDim)) << Describe(box);
+  for (POINT point : {form->OnScreen(*check, 4, 4), form->OnScreen(*bar, 1, 1)}) {
+    Rgb found = ScreenAt(point);
+    EXPECT_TRUE(Near(found, gallery::DisabledDim)) << Describe(found);
+  }
 
   // A disabled button ignores the real mouse.
   int clicks = 0;
