@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/win32/NativeWindows.h"
@@ -68,10 +69,14 @@ double SegmentDistance(double x, double y, double x0, double y0, double x1, doub
 // The colour of each visual state, by the suffix of its file.
 Rgb StateColour(char suffix) {
   switch (suffix) {
-    case 'o': return HoverBlue;
-    case 'd': return PressedBlue;
-    case 'x': return DisabledDim;
-    default: return NormalGrey;
+    case 'o':
+      return HoverBlue;
+    case 'd':
+      return PressedBlue;
+    case 'x':
+      return DisabledDim;
+    default:
+      return NormalGrey;
   }
 }
 
@@ -84,27 +89,25 @@ std::wstring ShotFolder() { return Folder(L"gallery\\"); }
 
 void WriteButtonSkin(const std::string& baseName, int width, int height) {
   for (char suffix : StateSuffixes) {
-    std::wstring path = Folder(L"resource\\" + std::wstring(baseName.begin(), baseName.end())) + L"_" + wchar_t(suffix) + L".png";
+    std::wstring path =
+        Folder(L"resource\\" + std::wstring(baseName.begin(), baseName.end())) + L"_" + wchar_t(suffix) + L".png";
     Rgba fill = Opaque(StateColour(suffix));
-    WritePng(path, width, height, [&](int x, int y) {
-      return InRoundedRect(x, y, width, height, height / 3) ? fill : Rgba{};
-    });
+    WritePng(path, width, height,
+             [&](int x, int y) { return InRoundedRect(x, y, width, height, height / 3) ? fill : Rgba{}; });
   }
 }
 
 void WritePanelSkin(const std::string& name, int width, int height) {
-  WritePng(Folder(L"resource\\" + std::wstring(name.begin(), name.end())), width, height, [&](int x, int y) {
-    return InRoundedRect(x, y, width, height, 12) ? Opaque(PanelSlate) : Rgba{};
-  });
+  WritePng(Folder(L"resource\\" + std::wstring(name.begin(), name.end())), width, height,
+           [&](int x, int y) { return InRoundedRect(x, y, width, height, 12) ? Opaque(PanelSlate) : Rgba{}; });
 }
 
 void WriteTabSkin(int width, int height) {
-  Folder(L"resource\\tab\\");
+  std::wstring folder = Folder(L"resource\\tab\\");
   for (auto [name, colour] : {std::pair{L"tab-n.png", NormalGrey}, std::pair{L"tab-o.png", HoverBlue}}) {
     // Rounded at the top only: the tab stands on the page below it.
-    WritePng(ResourceFolder() + L"tab\\" + name, width, height, [&](int x, int y) {
-      return InRoundedRect(x, y, width, height * 2, 8) ? Opaque(colour) : Rgba{};
-    });
+    WritePng(folder + name, width, height,
+             [&](int x, int y) { return InRoundedRect(x, y, width, height * 2, 8) ? Opaque(colour) : Rgba{}; });
   }
 }
 
@@ -158,8 +161,8 @@ void WriteScrollBarSkin() {
     Rgb colour;
     int roundedEnd;  // -1 top, 0 none, 1 bottom
   };
-  const Part parts[] = {{L"Scroll_bar_n_01.png", 6, TrackBrown, -1},  {L"Scroll_bar_n_02.png", 4, TrackBrown, 0},
-                        {L"Scroll_bar_n_03.png", 6, TrackBrown, 1},   {L"Scroll_dynamic-01.png", 5, ThumbOrange, -1},
+  const Part parts[] = {{L"Scroll_bar_n_01.png", 6, TrackBrown, -1},   {L"Scroll_bar_n_02.png", 4, TrackBrown, 0},
+                        {L"Scroll_bar_n_03.png", 6, TrackBrown, 1},    {L"Scroll_dynamic-01.png", 5, ThumbOrange, -1},
                         {L"Scroll_dynamic-02.png", 4, ThumbOrange, 0}, {L"Scroll_dynamic-03.png", 5, ThumbOrange, 1}};
   for (const Part& part : parts) {
     WritePng(folder + part.file, Width, part.height, [&](int x, int y) {

@@ -2,8 +2,6 @@
 // mouse input through the system's input queue (so Windows' own hit-testing,
 // capture and mouse tracking decide who hears what). Each state is captured
 // from the screen and written as a PNG into gallery\ beside this program.
-#include "platform/win32/NativeWindows.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -26,6 +24,7 @@
 #include "gui/graphics/ImageConverter.h"
 #include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
+#include "platform/win32/NativeWindows.h"
 #include "platform/win32/Win32Machine.h"
 #include "system/ExecutableFolder.h"
 #include "wine/GallerySkin.h"
@@ -65,7 +64,9 @@ bool PumpUntil(Done done, DWORD milliseconds) {
   }
 }
 
-void PumpFor(DWORD milliseconds) { PumpUntil([] { return false; }, milliseconds); }
+void PumpFor(DWORD milliseconds) {
+  PumpUntil([] { return false; }, milliseconds);
+}
 
 // One mouse event at a point of the screen, through the system's input queue.
 void SendMouse(POINT point, DWORD buttonFlags) {
@@ -78,15 +79,30 @@ void SendMouse(POINT point, DWORD buttonFlags) {
   PumpFor(50);
 }
 
-// An owned GDI object, deleted with its owner.
-struct GdiObject {
-  explicit GdiObject(HGDIOBJ object) : handle(object) {}
-  ~GdiObject() {
-    if (handle) DeleteObject(handle);
+// The screen's device context, released with its owner.
+struct ScreenDc {
+  ScreenDc() : dc(GetDC(nullptr)) {}
+  ~ScreenDc() { ReleaseDC(nullptr, dc); }
+  ScreenDc(const ScreenDc&) = delete;
+  ScreenDc& operator=(const ScreenDc&) = delete;
+  HDC dc;
+};
+
+// A memory device context holding `bitmap` (a DIB section it deletes),
+// restored and freed with its owner.
+struct MemoryDc {
+  MemoryDc(HDC compatible, HBITMAP bitmap)
+      : dc(CreateCompatibleDC(compatible)), bitmap(bitmap), previous(SelectObject(dc, bitmap)) {}
+  ~MemoryDc() {
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
   }
-  GdiObject(const GdiObject&) = delete;
-  GdiObject& operator=(const GdiObject&) = delete;
-  HGDIOBJ handle;
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ previous;
 };
 
 // What the screen shows in a rectangle, as opaque RGB rows.
@@ -95,7 +111,9 @@ struct Screenshot {
   int height = 0;
   std::vector<std::uint8_t> rgb;
 
+  // Black outside the captured pixels (a capture that failed has none).
   Rgb At(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
     const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
     return {p[0], p[1], p[2]};
   }
@@ -114,17 +132,19 @@ Screenshot CaptureScreen(const RECT& area) {
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
   void* bits = nullptr;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  GdiObject section(CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  HGDIOBJ previous = SelectObject(memory, section.handle);
-  BitBlt(memory, 0, 0, shot.width, shot.height, screen, area.left, area.top, SRCCOPY | CAPTUREBLT);
+  ScreenDc screen;
+  MemoryDc memory(screen.dc, CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  if (bits == nullptr) {
+    ADD_FAILURE() << "no DIB section for the capture";
+    return Screenshot{};
+  }
+  BitBlt(memory.dc, 0, 0, shot.width, shot.height, screen.dc, area.left, area.top, SRCCOPY | CAPTUREBLT);
   GdiFlush();
   const auto* bgra = static_cast<const std::uint8_t*>(bits);
-  for (int i = 0; i < shot.width * shot.height; ++i) shot.rgb.insert(shot.rgb.end(), {bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]});
-  SelectObject(memory, previous);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  shot.rgb.reserve(static_cast<std::size_t>(shot.width) * shot.height * 3);
+  for (int i = 0; i < shot.width * shot.height; ++i) {
+    shot.rgb.insert(shot.rgb.end(), {bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]});
+  }
   return shot;
 }
 
@@ -141,9 +161,7 @@ bool Near(Rgb actual, Rgb expected) {
          std::abs(actual.b - expected.b) <= 3;
 }
 
-std::string Describe(Rgb c) {
-  return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
-}
+std::string Describe(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
 constexpr int FormLeft = 120;
 constexpr int FormTop = 100;
@@ -305,7 +323,7 @@ class GalleryWineTest : public ::testing::Test {
     panel->Appearance().Unchecked().LoadImage(gs::Raised, Resource(L"gallery\\panel.png"));
     panel->SetLeft(200);
     panel->SetTop(90);
-    auto* inner = new StateButton(panel, std::nullopt, u"Inner", u"gallery\\small", 60, 90, nullptr);
+    inner = new StateButton(panel, std::nullopt, u"Inner", u"gallery\\small", 60, 90, nullptr);
     inner->SetParentBackground(true);
     form->Join(panel);
   }
@@ -356,6 +374,7 @@ class GalleryWineTest : public ::testing::Test {
   TabButton* systemTab = nullptr;
   TabButton* longTab = nullptr;
   gs::GsPanel* panel = nullptr;
+  StateButton* inner = nullptr;
   ZtVerticalScrollBar* bar = nullptr;
 };
 
@@ -402,6 +421,11 @@ TEST_F(GalleryWineTest, ClicksCheckTheBoxAndMoveTheRadioAndTabChoice) {
   EXPECT_TRUE(longTab->Checked());
   EXPECT_FALSE(systemTab->Checked());
   EXPECT_TRUE(second->Checked()) << "another group";
+
+  // The panel's child hovers on the form's window too.
+  POINT innerEdge{FormLeft + panel->Left() + inner->Left() + 5, FormTop + panel->Top() + inner->Top() + 12};
+  SendMouse({innerEdge.x + 30, innerEdge.y}, 0);
+  EXPECT_SHOWS(innerEdge, gallery::HoverBlue, "09-panel-button-hovered");
 }
 
 TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
@@ -416,7 +440,7 @@ TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
   SendMouse(form->OnScreen(*bar, 7, grabY), 0);
   SendMouse(form->OnScreen(*bar, 7, grabY), MOUSEEVENTF_LEFTDOWN);
   for (int step = 10; step <= Drag; step += 10) SendMouse(form->OnScreen(*bar, 7, grabY + step), 0);
-  EXPECT_SHOWS(form->OnScreen(*bar, 7, grabY + Drag), gallery::ThumbOrange, "09-thumb-dragged");
+  EXPECT_SHOWS(form->OnScreen(*bar, 7, grabY + Drag), gallery::ThumbOrange, "10-thumb-dragged");
   SendMouse(form->OnScreen(*bar, 7, grabY + Drag), MOUSEEVENTF_LEFTUP);
   PumpFor(200);
 
@@ -430,12 +454,28 @@ TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
   EXPECT_EQ(bar->Position(), dragged - 1);
 }
 
+TEST_F(GalleryWineTest, HoldingAnArrowStepsAgainAtEveryHoverTimeOut) {
+  ShowGallery();
+  const POINT upArrow = form->OnScreen(*bar, 7, 7);
+  bar->SetPosition(0);
+  SendMouse(upArrow, 0);
+  SendMouse(upArrow, MOUSEEVENTF_LEFTDOWN);
+  // Wine builds the key flags of WM_MOUSEHOVER from GetAsyncKeyState masked
+  // with 0x80 instead of 0x8000, so a hover never reports the held button.
+  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x80)) {
+    SendMouse(upArrow, MOUSEEVENTF_LEFTUP);
+    GTEST_SKIP() << "this Wine's WM_MOUSEHOVER never carries MK_LBUTTON";
+  }
+  EXPECT_TRUE(PumpUntil([&] { return bar->Position() >= 3; }, 5000)) << bar->Position();
+  SendMouse(upArrow, MOUSEEVENTF_LEFTUP);
+}
+
 TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
   ShowGallery();
   for (gs::GsCustomControl* control : std::initializer_list<gs::GsCustomControl*>{apply, check, second, bar}) {
     control->SetEnabled(false);
   }
-  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "10-disabled");
+  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "11-disabled");
   for (POINT point : {form->OnScreen(*check, 4, 4), form->OnScreen(*bar, 1, 1)}) {
     Rgb found = ScreenAt(point);
     EXPECT_TRUE(Near(found, gallery::DisabledDim)) << Describe(found);
