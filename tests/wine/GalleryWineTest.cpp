@@ -345,11 +345,16 @@ class GalleryWineTest : public ::testing::Test {
     PumpFor(300);
   }
 
-  // Pumps until the screen shows `colour` at `point` (a bounded wait), saves
-  // the form's rectangle as `name` and returns the colour found there.
-  Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) {
+  // Pumps until the screen shows `colour` at `point` (a bounded wait) and
+  // returns the colour found there.
+  static Rgb SettlesTo(POINT point, Rgb colour) {
     PumpUntil([&] { return Near(ScreenAt(point), colour); }, 3000);
-    Rgb found = ScreenAt(point);
+    return ScreenAt(point);
+  }
+
+  // As SettlesTo, then saves the form's rectangle as `name`.
+  static Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) {
+    Rgb found = SettlesTo(point, colour);
     SaveScreenshot(CaptureScreen(RECT{FormLeft, FormTop, FormLeft + FormWidth, FormTop + FormHeight}), name);
     return found;
   }
@@ -475,11 +480,11 @@ TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
   for (gs::GsCustomControl* control : std::initializer_list<gs::GsCustomControl*>{apply, check, second, bar}) {
     control->SetEnabled(false);
   }
-  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "11-disabled");
   for (POINT point : {form->OnScreen(*check, 4, 4), form->OnScreen(*bar, 1, 1)}) {
-    Rgb found = ScreenAt(point);
+    Rgb found = SettlesTo(point, gallery::DisabledDim);
     EXPECT_TRUE(Near(found, gallery::DisabledDim)) << Describe(found);
   }
+  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "11-disabled");
 
   // A disabled button ignores the real mouse.
   int clicks = 0;
