@@ -29,9 +29,7 @@ void GsButton::Click() {
 }
 
 void GsButton::GetNaturalSize(int& width, int& height) {
-  const TBitmap& raised = ButtonWidget().Appearance().Image(Raised);
-  width = raised.Width();
-  height = raised.Height();
+  ImageSize(ButtonWidget().Appearance().Image(Raised), width, height);
 }
 
 void GsButton::FontChanged() {

@@ -19,9 +19,7 @@ void GsCheckBox::Click() {
 }
 
 void GsCheckBox::GetNaturalSize(int& width, int& height) {
-  const TBitmap& raised = Appearance().Unchecked().Image(Raised);
-  width = raised.Width();
-  height = raised.Height();
+  ImageSize(Appearance().Unchecked().Image(Raised), width, height);
 }
 
 void GsCheckBox::KeyPress(char16_t key) {

@@ -70,6 +70,11 @@ class GsCustomControl : public TCustomControl {
   void FollowWidgetSize();
 
   bool MousePressed() const { return mousePressed_; }
+  // The natural size of a control that shows `image` as its normal look.
+  static void ImageSize(const TBitmap& image, int& width, int& height) {
+    width = image.Width();
+    height = image.Height();
+  }
 
   void Paint() override;
   bool EraseBackground() override { return true; }  // the paint covers everything

@@ -40,9 +40,7 @@ void GsPanel::PaintToBitmap(TBitmap& image) {
 }
 
 void GsPanel::GetNaturalSize(int& width, int& height) {
-  const TBitmap& raised = Appearance().Unchecked().Image(Raised);
-  width = raised.Width();
-  height = raised.Height();
+  ImageSize(Appearance().Unchecked().Image(Raised), width, height);
 }
 
 // Like every skinned control's paint, without OnPainted: the panel's

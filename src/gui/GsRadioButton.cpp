@@ -34,9 +34,7 @@ void GsRadioButton::UncheckGroup() {
 }
 
 void GsRadioButton::GetNaturalSize(int& width, int& height) {
-  const TBitmap& raised = Appearance().Unchecked().Image(Raised);
-  width = raised.Width();
-  height = raised.Height();
+  ImageSize(Appearance().Unchecked().Image(Raised), width, height);
 }
 
 void GsRadioButton::KeyPress(char16_t key) {

@@ -7,32 +7,11 @@
 #include <vector>
 
 #include "gui/GsImage.h"
+#include "Pixels.h"
 #include "sim/SimMachineTest.h"
 
 namespace gs {
 namespace {
-
-struct Pixel {
-  int blue, green, red, alpha;
-  bool operator==(const Pixel&) const = default;
-};
-
-void PrintTo(const Pixel& p, std::ostream* os) {
-  *os << "(b " << p.blue << ", g " << p.green << ", r " << p.red << ", a " << p.alpha << ")";
-}
-
-Pixel PixelAt(const TBitmap& image, int x, int y) {
-  const std::uint8_t* p = image.ScanLine(y) + x * image.BytesPerPixel();
-  return {p[0], p[1], p[2], image.BytesPerPixel() == 4 ? p[3] : 255};
-}
-
-void SetPixel(TBitmap& image, int x, int y, Pixel pixel) {
-  std::uint8_t* p = image.ScanLine(y) + x * image.BytesPerPixel();
-  p[0] = static_cast<std::uint8_t>(pixel.blue);
-  p[1] = static_cast<std::uint8_t>(pixel.green);
-  p[2] = static_cast<std::uint8_t>(pixel.red);
-  if (image.BytesPerPixel() == 4) p[3] = static_cast<std::uint8_t>(pixel.alpha);
-}
 
 // Half-transparent blue, premultiplied.
 constexpr Pixel HalfBlue{100, 0, 0, 128};

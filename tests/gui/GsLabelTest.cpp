@@ -9,24 +9,11 @@
 
 #include "gui/GsLabel.h"
 #include "headless/HeadlessWindowSystem.h"
+#include "Pixels.h"
 #include "sim/SimMachineTest.h"
 
 namespace gs {
 namespace {
-
-struct Pixel {
-  int blue, green, red, alpha;
-  bool operator==(const Pixel&) const = default;
-};
-
-void PrintTo(const Pixel& p, std::ostream* os) {
-  *os << "(b " << p.blue << ", g " << p.green << ", r " << p.red << ", a " << p.alpha << ")";
-}
-
-Pixel PixelAt(const TBitmap& image, int x, int y) {
-  const std::uint8_t* p = image.ScanLine(y) + x * image.BytesPerPixel();
-  return {p[0], p[1], p[2], image.BytesPerPixel() == 4 ? p[3] : 255};
-}
 
 constexpr Pixel White{255, 255, 255, 255};
 // The glyph's full coverage under the default kernel's centre weight:

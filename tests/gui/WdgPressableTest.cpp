@@ -11,6 +11,7 @@
 #include "gui/WdgButton.h"
 #include "gui/WdgCheckBox.h"
 #include "gui/WdgRadioButton.h"
+#include "Pixels.h"
 #include "sim/SimMachineTest.h"
 
 namespace gs {
@@ -24,22 +25,8 @@ class CountingHost : public TControl {
   int invalidations = 0;
 };
 
-struct Pixel {
-  std::uint8_t b, g, r, a;
-  bool operator==(const Pixel&) const = default;
-};
-
-Pixel PixelAt(const TBitmap& image, int x, int y) {
-  const std::uint8_t* p = image.ScanLine(y) + x * 4;
-  return {p[0], p[1], p[2], p[3]};
-}
-
 // A 4 x 3 premultiplied image of one pixel value.
-void Fill(TBitmap& image, Pixel pixel, int width = 4, int height = 3) {
-  image.SetSize(width, height);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) std::memcpy(image.ScanLine(y) + x * 4, &pixel, 4);
-}
+void Fill(TBitmap& image, Pixel pixel, int width = 4, int height = 3) { FillPixels(image, width, height, pixel); }
 
 constexpr Pixel White{255, 255, 255, 255};
 // One look per state; Disabled is half transparent grey.
@@ -49,7 +36,7 @@ void LoadLooks(GsButtonAppearance& set, int shade = 0) {
   for (GsVisualState state : {Raised, Sunken, Hovered, Disabled}) {
     TBitmap image;
     Pixel look = StateLook[state];
-    look.b = static_cast<std::uint8_t>(look.b + shade);
+    look.blue += shade;
     Fill(image, look);
     set.SetImage(state, image);
   }
@@ -106,10 +93,10 @@ TEST_F(WdgPressableTest, TheCheckStateChoosesTheSetOfLooks) {
   box.SetState(cbGrayed);
   TBitmap target;
   DrawOnWhite(box, target);
-  EXPECT_EQ(PixelAt(target, 2, 1).b, 20);
+  EXPECT_EQ(PixelAt(target, 2, 1).blue, 20);
   box.SetState(cbChecked);  // no Checked set: the Unchecked looks stand in
   DrawOnWhite(box, target);
-  EXPECT_EQ(PixelAt(target, 2, 1).b, 0);
+  EXPECT_EQ(PixelAt(target, 2, 1).blue, 0);
 
   WdgRadioButton radio;
   LoadLooks(radio.Appearance().Unchecked());
@@ -117,7 +104,7 @@ TEST_F(WdgPressableTest, TheCheckStateChoosesTheSetOfLooks) {
   radio.PerformClick();
   EXPECT_TRUE(radio.Checked());
   DrawOnWhite(radio, target);
-  EXPECT_EQ(PixelAt(target, 2, 1).b, 30);
+  EXPECT_EQ(PixelAt(target, 2, 1).blue, 30);
 }
 
 TEST_F(WdgPressableTest, TheCaptionIsDrawnOverTheImage) {
@@ -134,7 +121,7 @@ TEST_F(WdgPressableTest, TheCaptionIsDrawnOverTheImage) {
   button.Draw(target);
   int lit = 0;
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 40; ++x) lit += PixelAt(target, x, y).r > 0;
+    for (int x = 0; x < 40; ++x) lit += PixelAt(target, x, y).red > 0;
   EXPECT_GT(lit, 0);
 
   WdgButton empty;  // no images: nothing is drawn, the caption neither

@@ -185,6 +185,40 @@ TEST_F(FrameworkWineTest, TrackedControlHearsHoverAndLeaveAndALinkShowsTheHand) 
   EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_ARROW));
 }
 
+// A windowed control that logs the characters typed into it and its focus.
+class KeyLog : public TCustomControl {
+ public:
+  explicit KeyLog(TComponent* owner) : TCustomControl(owner) {}
+  std::u16string log;
+
+ protected:
+  void KeyPress(char16_t key) override { log += key; }
+  void FocusEnter() override { log += u'['; }
+  void FocusExit() override { log += u']'; }
+};
+
+TEST_F(FrameworkWineTest, TypedCharactersAndFocusReachTheFocusedControl) {
+  TForm* form = nullptr;
+  application.CreateForm(form);
+  form->SetBounds(100, 100, 300, 200);
+  auto* keys = new KeyLog(form);
+  keys->SetBounds(10, 10, 100, 50);
+  keys->SetParent(form);
+  auto* other = new KeyLog(form);
+  other->SetBounds(10, 100, 100, 50);
+  other->SetParent(form);
+  form->Show();
+  PumpFor(200);
+
+  SetFocus(Native(keys->Handle()));
+  PostMessageW(Native(keys->Handle()), WM_CHAR, L' ', 0);
+  PostMessageW(Native(keys->Handle()), WM_CHAR, 0x00E9, 0);  // e acute
+  PumpFor(200);
+  SetFocus(Native(other->Handle()));
+  PumpFor(100);
+  EXPECT_EQ(keys->log, u"[ \u00e9]");
+}
+
 TEST_F(FrameworkWineTest, ModalDialogReturnsTheTagOfTheButtonClicked) {
   TForm* mainForm = nullptr;
   TForm* dialog = nullptr;
