@@ -442,6 +442,13 @@ TEST_F(GalleryWineTest, ClicksCheckTheBoxAndMoveTheRadioAndTabChoice) {
   EXPECT_FALSE(systemTab->Checked());
   EXPECT_TRUE(second->Checked()) << "another group";
 
+  // The panel takes no click: its look and state stay.
+  ClickAt(form->OnScreen(*panel, 20, 20));
+  PumpFor(200);
+  EXPECT_FALSE(panel->Checked());
+  Rgb face = ScreenAt(form->OnScreen(*panel, 20, 20));
+  EXPECT_TRUE(Near(face, gallery::PanelSlate)) << Describe(face);
+
   // The panel's child hovers on the form's window too.
   POINT innerEdge{FormLeft + panel->Left() + inner->Left() + 5, FormTop + panel->Top() + inner->Top() + 12};
   SendMouse({innerEdge.x + 30, innerEdge.y}, 0);
