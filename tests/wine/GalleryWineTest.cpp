@@ -426,18 +426,23 @@ TEST_F(GalleryWineTest, PressDraggedOffTheButtonIsNoClickAndLeavesItRaised) {
 
 TEST_F(GalleryWineTest, ClicksCheckTheBoxAndMoveTheRadioAndTabChoice) {
   ShowGallery();
-  ClickAt(form->OnScreen(*check, 60, 11));
-  EXPECT_SHOWS(form->OnScreen(*check, 9, 15), gallery::TickGreen, "08-check-box-checked");
+  const POINT onCaption = form->OnScreen(*check, 60, 11);
+  SendMouse(onCaption, 0);
+  SendMouse(onCaption, MOUSEEVENTF_LEFTDOWN);
+  EXPECT_SHOWS(form->OnScreen(*check, 4, 4), gallery::PressedBlue, "08-check-box-pressed");
+  EXPECT_FALSE(check->Checked()) << "checked before the release";
+  SendMouse(onCaption, MOUSEEVENTF_LEFTUP);
+  EXPECT_SHOWS(form->OnScreen(*check, 9, 15), gallery::TickGreen, "09-check-box-checked");
   EXPECT_TRUE(check->Checked());
 
   ClickAt(form->OnScreen(*second, 60, 11));
-  EXPECT_SHOWS(form->OnScreen(*second, 11, 11), gallery::TickGreen, "09-radio-switched");
+  EXPECT_SHOWS(form->OnScreen(*second, 11, 11), gallery::TickGreen, "10-radio-switched");
   EXPECT_TRUE(second->Checked());
   EXPECT_FALSE(first->Checked());
   EXPECT_TRUE(systemTab->Checked()) << "another group";
 
   ClickAt(form->OnScreen(*longTab, 48, 20));
-  EXPECT_SHOWS(form->OnScreen(*systemTab, 48, 4), gallery::NormalGrey, "10-tab-switched");
+  EXPECT_SHOWS(form->OnScreen(*systemTab, 48, 4), gallery::NormalGrey, "11-tab-switched");
   EXPECT_TRUE(longTab->Checked());
   EXPECT_FALSE(systemTab->Checked());
   EXPECT_TRUE(second->Checked()) << "another group";
@@ -452,7 +457,7 @@ TEST_F(GalleryWineTest, ClicksCheckTheBoxAndMoveTheRadioAndTabChoice) {
   // The panel's child hovers on the form's window too.
   POINT innerEdge{FormLeft + panel->Left() + inner->Left() + 5, FormTop + panel->Top() + inner->Top() + 12};
   SendMouse({innerEdge.x + 30, innerEdge.y}, 0);
-  EXPECT_SHOWS(innerEdge, gallery::HoverBlue, "11-panel-button-hovered");
+  EXPECT_SHOWS(innerEdge, gallery::HoverBlue, "12-panel-button-hovered");
 }
 
 TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
@@ -467,7 +472,7 @@ TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
   SendMouse(form->OnScreen(*bar, 7, grabY), 0);
   SendMouse(form->OnScreen(*bar, 7, grabY), MOUSEEVENTF_LEFTDOWN);
   for (int step = 10; step <= Drag; step += 10) SendMouse(form->OnScreen(*bar, 7, grabY + step), 0);
-  EXPECT_SHOWS(form->OnScreen(*bar, 7, grabY + Drag), gallery::ThumbOrange, "12-thumb-dragged");
+  EXPECT_SHOWS(form->OnScreen(*bar, 7, grabY + Drag), gallery::ThumbOrange, "13-thumb-dragged");
   SendMouse(form->OnScreen(*bar, 7, grabY + Drag), MOUSEEVENTF_LEFTUP);
   PumpFor(200);
 
@@ -506,7 +511,7 @@ TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
     Rgb found = SettlesTo(point, gallery::DisabledDim);
     EXPECT_TRUE(Near(found, gallery::DisabledDim)) << Describe(found);
   }
-  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "13-disabled");
+  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "14-disabled");
 
   // A disabled button ignores the real mouse.
   int clicks = 0;
