@@ -79,6 +79,13 @@ void SendMouse(POINT point, DWORD buttonFlags) {
   PumpFor(50);
 }
 
+// A left click at a point of the screen, the mouse staying there.
+void ClickAt(POINT point) {
+  SendMouse(point, 0);
+  SendMouse(point, MOUSEEVENTF_LEFTDOWN);
+  SendMouse(point, MOUSEEVENTF_LEFTUP);
+}
+
 // The screen's device context, released with its owner.
 struct ScreenDc {
   ScreenDc() : dc(GetDC(nullptr)) {}
@@ -255,6 +262,10 @@ class GalleryWineTest : public ::testing::Test {
  protected:
   static constexpr int GroupIndex = 1;
   static constexpr int ScrollRange = 100;
+  // Past the box at the left of a check box's or radio button's strip.
+  static constexpr int CaptionIndent = 28;
+  static constexpr int CaptionHeight = 13;
+  static constexpr TColor CaptionColor = 0xFFFFFF;
 
   static void SetUpTestSuite() {
     gallery::WriteButtonSkin("gallery\\apply", 110, 32);
@@ -293,7 +304,7 @@ class GalleryWineTest : public ::testing::Test {
   // The caption beside the box rather than centred over the whole strip.
   static void LeftAlignCaption(gs::GsCustomButton& control) {
     control.SetAlignment(taLeftJustify);
-    control.TextMargins()->SetLeft(28);
+    control.TextMargins()->SetLeft(CaptionIndent);
   }
 
   gs::GsRadioButton* AddRadio(const char16_t* caption, int top) {
@@ -309,8 +320,8 @@ class GalleryWineTest : public ::testing::Test {
     radio->SetBounds(20, top, normal.Width(), normal.Height());
     radio->SetGroupIndex(GroupIndex);
     radio->Font().SetName(u"Verdana");
-    radio->Font().SetHeight(13);
-    radio->Font().SetColor(0xFFFFFF);
+    radio->Font().SetHeight(CaptionHeight);
+    radio->Font().SetColor(CaptionColor);
     radio->SetCaption(caption);
     LeftAlignCaption(*radio);
     return form->Join(radio);
@@ -357,13 +368,6 @@ class GalleryWineTest : public ::testing::Test {
     Rgb found = SettlesTo(point, colour);
     SaveScreenshot(CaptureScreen(RECT{FormLeft, FormTop, FormLeft + FormWidth, FormTop + FormHeight}), name);
     return found;
-  }
-
-  // A left click at a point of the screen, the mouse staying there.
-  void ClickAt(POINT point) {
-    SendMouse(point, 0);
-    SendMouse(point, MOUSEEVENTF_LEFTDOWN);
-    SendMouse(point, MOUSEEVENTF_LEFTUP);
   }
 
   WdgVerticalScrollBar& BarWidget() const { return dynamic_cast<WdgVerticalScrollBar&>(bar->Widget()); }
