@@ -490,20 +490,35 @@ TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
   EXPECT_EQ(bar->Position(), dragged - 1);
 }
 
+// The key flags of the last WM_MOUSEHOVER a watched window received, or -1.
+WNDPROC watchedWindowProc = nullptr;
+int lastHoverKeys = -1;
+LRESULT CALLBACK NoteHoverKeys(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_MOUSEHOVER) lastHoverKeys = static_cast<int>(wParam);
+  return CallWindowProcW(watchedWindowProc, window, message, wParam, lParam);
+}
+
 TEST_F(GalleryWineTest, HoldingAnArrowStepsAgainAtEveryHoverTimeOut) {
   ShowGallery();
+  HWND barWindow = Native(bar->Handle());
+  lastHoverKeys = -1;
+  watchedWindowProc =
+      reinterpret_cast<WNDPROC>(SetWindowLongPtrW(barWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(NoteHoverKeys)));
   const POINT upArrow = form->OnScreen(*bar, 7, 7);
   bar->SetPosition(0);
   SendMouse(upArrow, 0);
   SendMouse(upArrow, MOUSEEVENTF_LEFTDOWN);
-  // Wine builds the key flags of WM_MOUSEHOVER from GetAsyncKeyState masked
-  // with 0x80 instead of 0x8000, so a hover never reports the held button.
-  if (!(GetAsyncKeyState(VK_LBUTTON) & 0x80)) {
-    SendMouse(upArrow, MOUSEEVENTF_LEFTUP);
-    GTEST_SKIP() << "this Wine's WM_MOUSEHOVER never carries MK_LBUTTON";
-  }
-  EXPECT_TRUE(PumpUntil([&] { return bar->Position() >= 3; }, 5000)) << bar->Position();
+  const bool repeated = PumpUntil([&] { return bar->Position() >= 3; }, 3000);
   SendMouse(upArrow, MOUSEEVENTF_LEFTUP);
+  SetWindowLongPtrW(barWindow, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchedWindowProc));
+
+  // Wine 8 builds the key flags of WM_MOUSEHOVER from GetAsyncKeyState
+  // masked with 0x80 rather than 0x8000, so a hover never reports the held
+  // button and the control cannot tell a held press from a resting mouse.
+  if (!repeated && lastHoverKeys >= 0 && !(lastHoverKeys & MK_LBUTTON)) {
+    GTEST_SKIP() << "Wine's WM_MOUSEHOVER does not report the held left button";
+  }
+  EXPECT_TRUE(repeated) << "position " << bar->Position() << ", hover keys " << lastHoverKeys;
 }
 
 TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
