@@ -21,12 +21,14 @@ int WdgCustomScrollBar::Clamped(long long position) const {
 void WdgCustomScrollBar::SetMin(int min) {
   if (min == min_) return;
   min_ = min;
+  RangeChanged();
   Invalidate();
 }
 
 void WdgCustomScrollBar::SetMax(int max) {
   if (max == max_) return;
   max_ = max;
+  RangeChanged();
   Invalidate();
 }
 
@@ -47,8 +49,10 @@ void WdgCustomScrollBar::LineUp() { SetPosition(SaturatedSum(position_, lineSize
 void WdgCustomScrollBar::LineDown() { SetPosition(SaturatedSum(position_, -static_cast<long long>(lineSize_))); }
 
 void WdgCustomScrollBar::InitParam(int max, int min, int position) {
+  const bool rangeChanged = max != max_ || min != min_;
   max_ = max;
   min_ = min;
+  if (rangeChanged) RangeChanged();
   PlacePosition(position);
   Invalidate();
 }

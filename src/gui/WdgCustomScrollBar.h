@@ -49,6 +49,8 @@ class WdgCustomScrollBar : public GsWidget {
   virtual int DragDelta(int coordinate) const = 0;
   virtual void SetGrabCoordinate(int coordinate) = 0;
   virtual void SetThumbPixel(int pixel) = 0;
+  // Min or Max changed; a bar whose thumb length follows the range remakes it.
+  virtual void RangeChanged() {}
 
   // The thumb drag, fed with points in the thumb's own coordinates.
   void StartDrag(int x, int y);

@@ -135,6 +135,12 @@ void WdgVerticalScrollBar::BuildThumb() {
   thumb_->Appearance().SetImage(gs::Raised, image);
 }
 
+void WdgVerticalScrollBar::RangeChanged() {
+  if (track_->Height() == 0) return;  // nothing built yet
+  BuildThumb();
+  SetThumbPixel(PositionToPixel(Position()));
+}
+
 void WdgVerticalScrollBar::MouseDown(TMouseButton, TShiftState, int x, int y) {
   if (thumb_->HitTest(x - track_->Left(), y - track_->Top())) return;
   if (y > track_->Top() + thumb_->Top()) {

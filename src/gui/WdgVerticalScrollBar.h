@@ -60,6 +60,9 @@ class WdgVerticalScrollBar : public gs::WdgCustomScrollBar {
   int DragDelta(int coordinate) const override { return grab_ - coordinate; }
   void SetGrabCoordinate(int coordinate) override { grab_ = coordinate; }
   void SetThumbPixel(int pixel) override;
+  // The thumb's length follows the range, also when the range is set after
+  // the height.
+  void RangeChanged() override;
 
  private:
   void TakeSkin(const VerticalScrollBarImages& images);

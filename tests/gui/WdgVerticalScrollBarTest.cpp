@@ -113,6 +113,17 @@ TEST_F(WdgVerticalScrollBarTest, TheThumbIsAsLongAsTheRangeAllows) {
   }
 }
 
+TEST_F(WdgVerticalScrollBarTest, ARangeSetAfterTheHeightRemakesTheThumb) {
+  auto bar = MakeBar(100);
+  bar->InitParam(50, 0, 50);  // room 78: 78 - 50 - 1 = 27 long, at the top
+  EXPECT_EQ(bar->Thumb().Height(), 27);
+  EXPECT_EQ(bar->Thumb().Top(), 10);
+  bar->SetMax(20);
+  EXPECT_EQ(bar->Thumb().Height(), 57);
+  EXPECT_EQ(bar->Position(), 50);  // not clamped by a range change
+  EXPECT_EQ(changes, 0);
+}
+
 TEST_F(WdgVerticalScrollBarTest, ThePositionPlacesTheThumbMaxAtTheTop) {
   struct Case {
     int min, max, position, thumbTop;
