@@ -10,14 +10,7 @@
 #include "gui/GsAppearance.h"
 #include "platform/win32/Win32Machine.h"
 #include "system/ExecutableFolder.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace {
 
@@ -27,11 +20,11 @@ win32::Win32Machine machine;
 platform::ScopedMachine installed{machine};
 
 // An opaque grey PNG of the given size beside this program.
-String WritePng(const std::string& name, int width, int height) {
+String WriteGreyPng(const std::string& name, int width, int height) {
   std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 128);
   String folder = ExecutableFolder();
   std::string path = std::string(folder.begin(), folder.end()) + name;
-  EXPECT_TRUE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4));
+  EXPECT_TRUE(::WritePng(path, width, height, 4, rgba.data()));
   return String(path.begin(), path.end());
 }
 
@@ -40,7 +33,7 @@ TEST(AppearanceWineTest, LoadingIntoACheckStateSetNotifiesItsOffsetSlot) {
   gs::GsCheckBoxAppearance appearance(
       gs::GsAppearanceChange([&changes](TObject* sender, int slot) { changes.emplace_back(sender, slot); }));
 
-  appearance.Checked().LoadImage(gs::Raised, WritePng("appearance_checked_n.png", 21, 13));
+  appearance.Checked().LoadImage(gs::Raised, WriteGreyPng("appearance_checked_n.png", 21, 13));
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(changes[0].second, 6);
   EXPECT_EQ(appearance.GetImage(gs::cbChecked, gs::Hovered).Width(), 21);

@@ -24,14 +24,7 @@
 #include "gui/util/LayeredWindow.h"
 #include "platform/Machine.h"
 #include "platform/win32/Win32Machine.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace {
 
@@ -369,7 +362,7 @@ std::wstring WriteQuartersPng() {
   }
   std::wstring path = Folder() + L"layered_background.png";
   std::string narrow(path.begin(), path.end());
-  EXPECT_TRUE(stbi_write_png(narrow.c_str(), ImageWidth, ImageHeight, 4, rgba.data(), ImageWidth * 4));
+  EXPECT_TRUE(WritePng(narrow, ImageWidth, ImageHeight, 4, rgba.data()));
   return path;
 }
 

@@ -10,14 +10,7 @@
 
 #include "platform/win32/NativeWindows.h"
 #include "system/ExecutableFolder.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace gallery {
 namespace {
@@ -41,7 +34,7 @@ std::wstring Folder(const std::wstring& under) {
   return folder + under;
 }
 
-void WritePng(const std::wstring& path, int width, int height, const Shader& shade) {
+void WriteShadedPng(const std::wstring& path, int width, int height, const Shader& shade) {
   std::vector<std::uint8_t> rgba;
   rgba.reserve(static_cast<std::size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y) {
@@ -51,7 +44,7 @@ void WritePng(const std::wstring& path, int width, int height, const Shader& sha
     }
   }
   std::string narrow(path.begin(), path.end());
-  EXPECT_TRUE(stbi_write_png(narrow.c_str(), width, height, 4, rgba.data(), width * 4)) << narrow;
+  EXPECT_TRUE(::WritePng(narrow, width, height, 4, rgba.data())) << narrow;
 }
 
 bool InRoundedRect(int x, int y, int width, int height, int radius) {
@@ -92,13 +85,13 @@ void WriteButtonSkin(const std::string& baseName, int width, int height) {
     std::wstring path =
         Folder(L"resource\\" + std::wstring(baseName.begin(), baseName.end())) + L"_" + wchar_t(suffix) + L".png";
     Rgba fill = Opaque(StateColour(suffix));
-    WritePng(path, width, height,
+    WriteShadedPng(path, width, height,
              [&](int x, int y) { return InRoundedRect(x, y, width, height, height / 3) ? fill : Rgba{}; });
   }
 }
 
 void WritePanelSkin(const std::string& name, int width, int height) {
-  WritePng(Folder(L"resource\\" + std::wstring(name.begin(), name.end())), width, height,
+  WriteShadedPng(Folder(L"resource\\" + std::wstring(name.begin(), name.end())), width, height,
            [&](int x, int y) { return InRoundedRect(x, y, width, height, 12) ? Opaque(PanelSlate) : Rgba{}; });
 }
 
@@ -106,7 +99,7 @@ void WriteTabSkin(int width, int height) {
   std::wstring folder = Folder(L"resource\\tab\\");
   for (auto [name, colour] : {std::pair{L"tab-n.png", NormalGrey}, std::pair{L"tab-o.png", HoverBlue}}) {
     // Rounded at the top only: the tab stands on the page below it.
-    WritePng(folder + name, width, height,
+    WriteShadedPng(folder + name, width, height,
              [&](int x, int y) { return InRoundedRect(x, y, width, height * 2, 8) ? Opaque(colour) : Rgba{}; });
   }
 }
@@ -116,7 +109,7 @@ std::wstring WriteCheckMarkSkin(const std::string& name, bool round, bool checke
   std::wstring path = ResourceFolder() + std::wstring(name.begin(), name.end()) + (checked ? L"_c" : L"_u") +
                       wchar_t(stateSuffix) + L".png";
   Rgba fill = Opaque(StateColour(stateSuffix));
-  WritePng(path, Width, Height, [&](int x, int y) {
+  WriteShadedPng(path, Width, Height, [&](int x, int y) {
     double cx = x - Box / 2.0 + 0.5 - 1, cy = y - Height / 2.0 + 0.5;
     bool inBox = round ? std::hypot(cx, cy) <= Box / 2.0 : x >= 1 && x < 1 + Box && y >= 1 && y < 1 + Box;
     if (!inBox) return Rgba{};
@@ -130,7 +123,7 @@ std::wstring WriteCheckMarkSkin(const std::string& name, bool round, bool checke
 
 std::wstring WriteBadge(const std::string& name, int size) {
   std::wstring path = Folder(L"resource\\" + std::wstring(name.begin(), name.end()));
-  WritePng(path, size, size, [&](int x, int y) {
+  WriteShadedPng(path, size, size, [&](int x, int y) {
     double fromCentre = std::hypot(x + 0.5 - size / 2.0, y + 0.5 - size / 2.0) / (size / 2.0);
     Rgba p = Opaque(ThumbOrange);
     p.a = static_cast<std::uint8_t>(std::clamp(255.0 * (1.0 - fromCentre) * 3.0, 0.0, 255.0));
@@ -146,7 +139,7 @@ void WriteScrollBarSkin() {
     Rgba fill = Opaque(StateColour(suffix));
     for (bool up : {true, false}) {
       // A light arrow on a square in the state colour.
-      WritePng(folder + (up ? L"Scroll_up_" : L"Scroll_down_") + wchar_t(suffix) + L".png", Width, Width,
+      WriteShadedPng(folder + (up ? L"Scroll_up_" : L"Scroll_down_") + wchar_t(suffix) + L".png", Width, Width,
                [&](int x, int y) {
                  int tip = up ? y - 4 : 9 - y;
                  bool arrow = tip >= 0 && tip <= 5 && std::abs(2 * x + 1 - Width) <= 2 * tip;
@@ -165,7 +158,7 @@ void WriteScrollBarSkin() {
                         {L"Scroll_bar_n_03.png", 6, TrackBrown, 1},    {L"Scroll_dynamic-01.png", 5, ThumbOrange, -1},
                         {L"Scroll_dynamic-02.png", 4, ThumbOrange, 0}, {L"Scroll_dynamic-03.png", 5, ThumbOrange, 1}};
   for (const Part& part : parts) {
-    WritePng(folder + part.file, Width, part.height, [&](int x, int y) {
+    WriteShadedPng(folder + part.file, Width, part.height, [&](int x, int y) {
       int fromEnd = part.roundedEnd < 0 ? y : part.height - 1 - y;
       bool inside = part.roundedEnd == 0 || InRoundedRect(x, fromEnd, Width, 2 * part.height, 5);
       return inside ? Opaque(part.colour) : Rgba{};

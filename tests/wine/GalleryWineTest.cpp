@@ -28,14 +28,7 @@
 #include "platform/win32/Win32Machine.h"
 #include "system/ExecutableFolder.h"
 #include "wine/GallerySkin.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace {
 
@@ -160,7 +153,7 @@ Rgb ScreenAt(POINT point) { return CaptureScreen(RECT{point.x, point.y, point.x 
 void SaveScreenshot(const Screenshot& shot, const std::string& name) {
   std::wstring folder = gallery::ShotFolder();
   std::string path = std::string(folder.begin(), folder.end()) + name + ".png";
-  EXPECT_TRUE(stbi_write_png(path.c_str(), shot.width, shot.height, 3, shot.rgb.data(), shot.width * 3)) << path;
+  EXPECT_TRUE(WritePng(path, shot.width, shot.height, 3, shot.rgb.data())) << path;
 }
 
 bool Near(Rgb actual, Rgb expected) {

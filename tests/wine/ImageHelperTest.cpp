@@ -10,14 +10,7 @@
 
 #include "gui/graphics/ImageConverter.h"
 #include "platform/win32/Win32Machine.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace {
 
@@ -40,7 +33,7 @@ std::wstring WriteTestPng() {
   const unsigned char rgba[] = {255, 0, 0, 255, 255, 255, 255, 128, 0, 0, 0, 0, 0, 0, 0, 0};
   std::wstring path = BesideProgram(L"image_helper_test.png");
   std::string narrow(path.begin(), path.end());
-  EXPECT_TRUE(stbi_write_png(narrow.c_str(), 2, 2, 4, rgba, 8));
+  EXPECT_TRUE(WritePng(narrow, 2, 2, 4, rgba));
   return path;
 }
 

@@ -9,14 +9,7 @@
 
 #include "gui/WdgVerticalScrollBar.h"
 #include "platform/win32/Win32Machine.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace {
 
@@ -26,25 +19,25 @@ win32::Win32Machine machine;
 platform::ScopedMachine installed{machine};
 
 // An opaque grey PNG of the given size in the skin folder.
-void WritePng(const std::string& name, int width, int height) {
+void WriteSkinPng(const std::string& name, int width, int height) {
   std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 128);
   const std::filesystem::path folder(VerticalScrollBarSkinFolder());
   std::filesystem::create_directories(folder);
   const std::string path = (folder / name).string();
-  ASSERT_TRUE(stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) << path;
+  ASSERT_TRUE(::WritePng(path, width, height, 4, rgba.data())) << path;
 }
 
 TEST(ScrollBarSkinWineTest, TheBarIsBuiltFromTheSkinBesideTheProgram) {
   for (const char* look : {"n", "d", "o", "x"}) {
-    WritePng(std::string("Scroll_up_") + look + ".png", 14, 12);
-    WritePng(std::string("Scroll_down_") + look + ".png", 14, 11);
+    WriteSkinPng(std::string("Scroll_up_") + look + ".png", 14, 12);
+    WriteSkinPng(std::string("Scroll_down_") + look + ".png", 14, 11);
   }
-  WritePng("Scroll_bar_n_01.png", 14, 4);
-  WritePng("Scroll_bar_n_02.png", 14, 1);
-  WritePng("Scroll_bar_n_03.png", 14, 4);
-  WritePng("Scroll_dynamic-01.png", 12, 5);
-  WritePng("Scroll_dynamic-02.png", 12, 2);
-  WritePng("Scroll_dynamic-03.png", 12, 5);
+  WriteSkinPng("Scroll_bar_n_01.png", 14, 4);
+  WriteSkinPng("Scroll_bar_n_02.png", 14, 1);
+  WriteSkinPng("Scroll_bar_n_03.png", 14, 4);
+  WriteSkinPng("Scroll_dynamic-01.png", 12, 5);
+  WriteSkinPng("Scroll_dynamic-02.png", 12, 2);
+  WriteSkinPng("Scroll_dynamic-03.png", 12, 5);
 
   WdgVerticalScrollBar bar;
   bar.SetHeight(200);

@@ -15,14 +15,7 @@
 #include "system/ExecutableFolder.h"
 #include "platform/WindowsConstants.h"
 #include "platform/win32/Win32Machine.h"
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "wine/PngFiles.h"
 
 namespace {
 
@@ -42,7 +35,7 @@ std::wstring WriteDisc(const wchar_t* name, int size, unsigned char r, unsigned 
   String folder = ExecutableFolder();
   std::string path(folder.begin(), folder.end());
   path += std::string(name, name + std::wcslen(name));
-  EXPECT_TRUE(stbi_write_png(path.c_str(), size, size, 4, rgba.data(), size * 4));
+  EXPECT_TRUE(WritePng(path, size, size, 4, rgba.data()));
   return std::wstring(path.begin(), path.end());
 }
 
@@ -100,7 +93,7 @@ TEST(SeeIt, GlowingCaptionOverBlendedLayers) {
   }
   String folder = ExecutableFolder();
   std::string out(folder.begin(), folder.end());
-  EXPECT_TRUE(stbi_write_png((out + "see_it.png").c_str(), Width, Height, 4, rgba.data(), Width * 4));
+  EXPECT_TRUE(WritePng(out + "see_it.png", Width, Height, 4, rgba.data()));
   // The glow lightens the pixels around the caption's centre row.
   const std::uint8_t* centre = frame.ScanLine(Height / 2) + (Width / 2) * 4;
   EXPECT_EQ(centre[3], 255);
