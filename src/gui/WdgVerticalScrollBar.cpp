@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "gui/graphics/Image.h"
 #include "gui/graphics/ImageConverter.h"
 #include "system/ExecutableFolder.h"
 
@@ -36,7 +35,7 @@ void Assemble(TBitmap& image, int height, int top, int bottom, const TBitmap& to
   canvas.CopyRect(TRect{0, top, topPart.Width(), top + topPart.Height()}, topPart, TPoint{0, 0});
   const int middleTop = top + topPart.Height();
   const int middleBottom = bottom - bottomPart.Height();
-  image.Canvas().StretchDraw(TRect{0, middleTop, middlePart.Width(), middleBottom}, middlePart);
+  canvas.StretchDraw(TRect{0, middleTop, middlePart.Width(), middleBottom}, middlePart);
   canvas.CopyRect(TRect{0, middleBottom, bottomPart.Width(), bottom}, bottomPart, TPoint{0, 0});
 }
 
