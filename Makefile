@@ -7,7 +7,7 @@ DIST := dist/Tunara
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup native win32 dist test run bench clean
+.PHONY: all setup native win32 dist test run bench skin clean
 
 all: dist
 
@@ -40,6 +40,12 @@ bench: setup win32
 	@cmake --build $(WIN32) --target blend_timing
 	@bash scripts/wine-env start $(WIN32) >/dev/null
 	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe; status=$$?; bash scripts/wine-env stop $(WIN32); exit $$status
+
+# The skin on its own, with a contact sheet of every file to look at.
+skin: setup
+	@rm -rf $(BUILD)/skin/resource
+	@python3 skin/generate.py --sheet $(BUILD)/skin/sheet.png $(BUILD)/skin/resource
+	@echo "contact sheet: $(BUILD)/skin/sheet.png"
 
 run: dist
 	@bash scripts/run-program $(DIST)/Tunara.exe $(BUILD)/run
