@@ -9,6 +9,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/Application.h"
@@ -27,7 +28,6 @@
 #include "platform/win32/NativeWindows.h"
 #include "platform/win32/Win32Machine.h"
 #include "system/ExecutableFolder.h"
-#include "wine/GallerySkin.h"
 #include "wine/PngFiles.h"
 
 namespace {
@@ -37,7 +37,17 @@ namespace {
 win32::Win32Machine machine;
 platform::ScopedMachine installed{machine};
 
-using gallery::Rgb;
+struct Rgb {
+  std::uint8_t r, g, b;
+};
+
+// The folder the screenshots go to, beside this program.
+std::string ShotFolder() {
+  String exe = ExecutableFolder();
+  std::string folder = std::string(exe.begin(), exe.end()) + "gallery\\";
+  CreateDirectoryA(folder.c_str(), nullptr);
+  return folder;
+}
 
 HWND Native(HWnd window) { return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(window)); }
 
@@ -151,8 +161,7 @@ Screenshot CaptureScreen(const RECT& area) {
 Rgb ScreenAt(POINT point) { return CaptureScreen(RECT{point.x, point.y, point.x + 1, point.y + 1}).At(0, 0); }
 
 void SaveScreenshot(const Screenshot& shot, const std::string& name) {
-  std::wstring folder = gallery::ShotFolder();
-  std::string path = std::string(folder.begin(), folder.end()) + name + ".png";
+  std::string path = ShotFolder() + name + ".png";
   EXPECT_TRUE(WritePng(path, shot.width, shot.height, 3, shot.rgb.data())) << path;
 }
 
@@ -163,29 +172,53 @@ bool Near(Rgb actual, Rgb expected) {
 
 std::string Describe(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
 
+// The colour a look gives the screen where it is opaque (premultiplied
+// pixels equal straight ones there).
+Rgb LookAt(const TBitmap& look, POINT point) {
+  const std::uint8_t* p = look.ScanLine(point.y) + 4 * point.x;
+  EXPECT_EQ(p[3], 255) << "the sample point of a look must be opaque";
+  return {p[2], p[1], p[0]};
+}
+
+// A point near the left edge of a control where every two of `looks` are
+// opaque and clearly apart, so the screen there tells which look is shown
+// (the caption stands in the middle).
+POINT WhereLooksDiffer(std::initializer_list<const TBitmap*> looks) {
+  constexpr int Apart = 24;
+  const TBitmap& first = **looks.begin();
+  auto opaque = [&](const TBitmap* look, int x, int y) { return look->ScanLine(y)[4 * x + 3] == 255; };
+  auto apart = [&](const TBitmap* a, const TBitmap* b, int x, int y) {
+    const std::uint8_t* p = a->ScanLine(y) + 4 * x;
+    const std::uint8_t* q = b->ScanLine(y) + 4 * x;
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= Apart;
+  };
+  for (int x = 1; x < first.Width() - 1; ++x) {
+    for (int y = 1; y < first.Height() - 1; ++y) {
+      bool telling = true;
+      for (auto a = looks.begin(); telling && a != looks.end(); ++a) {
+        telling = (*a)->Width() == first.Width() && (*a)->Height() == first.Height() && opaque(*a, x, y);
+        for (auto b = looks.begin(); telling && b != a; ++b) telling = apart(*a, *b, x, y);
+      }
+      if (telling) return {x, y};
+    }
+  }
+  ADD_FAILURE() << "the looks are alike everywhere";
+  return {0, 0};
+}
+
 constexpr int FormLeft = 120;
 constexpr int FormTop = 100;
-constexpr int FormWidth = 440;
-constexpr int FormHeight = 260;
 
-// A borderless layered form over a dark gradient that recomposes its window
-// whenever one of its skinned controls has painted.
+// A borderless layered form over the program's own backdrop that recomposes
+// its window whenever one of its skinned controls has painted.
 class GalleryForm : public TForm {
  public:
-  explicit GalleryForm(TComponent* owner) : TForm(owner), background(FormWidth, FormHeight, pf32bit) {
-    for (int y = 0; y < FormHeight; ++y) {
-      std::uint8_t* p = background.ScanLine(y);
-      for (int x = 0; x < FormWidth; ++x, p += 4) {
-        p[0] = static_cast<std::uint8_t>(44 + y / 12);
-        p[1] = static_cast<std::uint8_t>(36 + y / 14);
-        p[2] = static_cast<std::uint8_t>(30 + y / 16);
-        p[3] = 255;
-      }
-    }
+  explicit GalleryForm(TComponent* owner) : TForm(owner) {
+    LoadImage(Resource(L"BG.png"), background);
     maker.SetUseConstantAlpha(true);
     maker.SetConstantAlpha(255);
     maker.SetPerPixelAlpha(true);
-    SetBounds(FormLeft, FormTop, FormWidth, FormHeight);
+    SetBounds(FormLeft, FormTop, background.Width(), background.Height());
     OnShow = TNotifyEvent([this](TObject*) { Compose(); });
   }
 
@@ -218,8 +251,15 @@ class GalleryForm : public TForm {
   }
 
   // A point of one of the form's controls on the screen.
-  POINT OnScreen(const TControl& control, int x, int y) const {
-    return {FormLeft + control.Left() + x, FormTop + control.Top() + y};
+  POINT OnScreen(const TControl& control, POINT at) const {
+    return {FormLeft + control.Left() + at.x, FormTop + control.Top() + at.y};
+  }
+  POINT OnScreen(const TControl& control, int x, int y) const { return OnScreen(control, POINT{x, y}); }
+
+  RECT Bounds() const { return {FormLeft, FormTop, FormLeft + Width(), FormTop + Height()}; }
+
+  static String Resource(const std::wstring& name) {
+    return ExecutableFolder() + u"resource\\" + String(name.begin(), name.end());
   }
 
   TBitmap background;
@@ -235,57 +275,39 @@ class GalleryForm : public TForm {
   }
 };
 
-String Resource(const std::wstring& name) {
-  return ExecutableFolder() + u"resource\\" + String(name.begin(), name.end());
+// The six looks of the skin's tick box, in the builder's order; it has no
+// pressed look.
+gs::CheckBoxImagePaths TickBoxLooks() {
+  auto look = [](const wchar_t* name) { return name[0] ? GalleryForm::Resource(L"check_box\\" + std::wstring(name)) : String(); };
+  return {look(L"check_n.png"), look(L"check_o.png"), look(L""), look(L"check_un.png"),
+          look(L"check_c_n.png"), look(L"check_c_o.png"), look(L""), look(L"check_c_un.png")};
 }
 
-// The eight looks of a check box or radio button, in the builder's order.
-gs::CheckBoxImagePaths CheckMarkLooks(const std::string& name, bool round) {
-  gs::CheckBoxImagePaths paths;
-  const char suffixes[] = {'n', 'o', 'd', 'x'};
-  for (int i = 0; i < 8; ++i) {
-    std::wstring path = gallery::WriteCheckMarkSkin(name, round, i >= 4, suffixes[i % 4]);
-    paths[i] = String(path.begin(), path.end());
-  }
-  return paths;
-}
-
-// Every control kind on a layered form, at rest, with the mouse away.
+// Every control kind on a layered form in the places the main window gives
+// them, at rest, with the mouse away.
 class GalleryWineTest : public ::testing::Test {
  protected:
   static constexpr int GroupIndex = 1;
   static constexpr int ScrollRange = 100;
-  // Past the box at the left of a check box's or radio button's strip.
-  static constexpr int CaptionIndent = 28;
-  static constexpr int CaptionHeight = 13;
-  static constexpr TColor CaptionColor = 0xFFFFFF;
-
-  static void SetUpTestSuite() {
-    gallery::WriteButtonSkin("gallery\\apply", 110, 32);
-    gallery::WritePanelSkin("gallery\\panel.png", 170, 96);
-    gallery::WriteButtonSkin("gallery\\small", 70, 24);
-    gallery::WriteTabSkin(96, 28);
-    gallery::WriteBadge("gallery\\badge.png", 40);
-    gallery::WriteScrollBarSkin();
-    checkLooks = CheckMarkLooks("gallery\\check", false);
-    radioLooks = CheckMarkLooks("gallery\\radio", true);
-  }
 
   GalleryWineTest() {
     application.Initialize();
     SetCursorPos(2, 2);
     application.CreateForm(form);
-    gs::BuildLabel(form, 20, 12, u"Control gallery");
-    gs::BuildImage(form, 330, 200, u"gallery\\badge.png");
-    apply = form->Join(new StateButton(form, u"Applies nothing", u"Apply", u"gallery\\apply", 40, 20, nullptr));
-    check = form->Join(gs::BuildCheckBox(form, nullptr, 20, 90, checkLooks, u"Check box", std::nullopt));
-    LeftAlignCaption(*check);
-    first = AddRadio(u"First", 120);
-    second = AddRadio(u"Second", 146);
-    first->SetChecked(true);
-    systemTab = form->Join(new TabButton(form, std::nullopt, u"System", u"tab-n", u"tab-o", 40, 200, nullptr));
-    longTab = form->Join(new TabButton(form, std::nullopt, u"Optimization1234", u"tab-n", u"tab-o", 40, 298, nullptr));
+    form->Join(new StateButton(form, std::nullopt, std::nullopt, u"x\\x", 14, 736, nullptr));
+    systemTab = form->Join(new TabButton(form, std::nullopt, u"System", u"tab-n", u"tab-o", 55, 10, nullptr));
+    longTab = form->Join(new TabButton(form, std::nullopt, u"Optimization1234", u"tab-n", u"tab-o", 55, 170, nullptr));
     systemTab->SetChecked(true);
+    gs::BuildImage(form, 7, 90, u"TAB\\line.png");
+    gs::BuildImage(form, 29, 105, u"icons\\system.png");
+    gs::BuildLabel(form, 135, 105, u"Control gallery: every skinned control on the program's own skin.");
+    gs::BuildImage(form, 20, 192, u"inner-BG.png");
+    apply = form->Join(new StateButton(form, u"Applies nothing", u"Apply", u"Apply button\\applybutton", 579, 624, nullptr));
+    check = form->Join(gs::BuildCheckBox(form, nullptr, 60, 230, TickBoxLooks(), std::nullopt, std::nullopt));
+    gs::BuildLabel(form, 81, 231, u"Check box");
+    first = AddRadio(u"First", 270);
+    second = AddRadio(u"Second", 300);
+    first->SetChecked(true);
     AddPanel();
     AddScrollBar();
   }
@@ -294,40 +316,33 @@ class GalleryWineTest : public ::testing::Test {
     PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
   }
 
-  // The caption beside the box rather than centred over the whole strip.
-  static void LeftAlignCaption(gs::GsCustomButton& control) {
-    control.SetAlignment(taLeftJustify);
-    control.TextMargins()->SetLeft(CaptionIndent);
-  }
-
   gs::GsRadioButton* AddRadio(const char16_t* caption, int top) {
     auto* radio = new gs::GsRadioButton(form);
     radio->SetParent(form);
+    const gs::CheckBoxImagePaths looks = TickBoxLooks();
     const gs::GsVisualState order[] = {gs::Raised, gs::Hovered, gs::Sunken, gs::Disabled};
     for (int i = 0; i < 8; ++i) {
+      if (looks[i].empty()) continue;
       gs::GsButtonAppearance& set = i < 4 ? radio->Appearance().Unchecked() : radio->Appearance().Checked();
-      set.LoadImage(order[i % 4], radioLooks[i]);
+      set.LoadImage(order[i % 4], looks[i]);
     }
     // Radio buttons do not follow their images' size.
     const TBitmap& normal = radio->Appearance().Unchecked().Image(gs::Raised);
-    radio->SetBounds(20, top, normal.Width(), normal.Height());
+    radio->SetBounds(60, top, normal.Width(), normal.Height());
     radio->SetGroupIndex(GroupIndex);
-    radio->Font().SetName(u"Verdana");
-    radio->Font().SetHeight(CaptionHeight);
-    radio->Font().SetColor(CaptionColor);
-    radio->SetCaption(caption);
-    LeftAlignCaption(*radio);
+    gs::BuildLabel(form, 81, top + 1, caption);
     return form->Join(radio);
   }
 
-  // A panel holding a button that takes its background from the panel.
+  // The drive list's frame as a panel holding a button that takes its
+  // background from the panel.
   void AddPanel() {
     panel = new gs::GsPanel(form);
     panel->SetParent(form);
-    panel->Appearance().Unchecked().LoadImage(gs::Raised, Resource(L"gallery\\panel.png"));
-    panel->SetLeft(200);
-    panel->SetTop(90);
-    inner = new StateButton(panel, std::nullopt, u"Inner", u"gallery\\small", 60, 90, nullptr);
+    panel->Appearance().Unchecked().LoadImage(gs::Raised, GalleryForm::Resource(L"combo box\\BG.png"));
+    panel->SetLeft(300);
+    panel->SetTop(230);
+    inner = new StateButton(panel, std::nullopt, u"Inner", u"Apply button\\applybutton", 37, 50, nullptr);
     inner->SetParentBackground(true);
     form->Join(panel);
   }
@@ -338,7 +353,7 @@ class GalleryWineTest : public ::testing::Test {
     bar = new ZtVerticalScrollBar(form);
     bar->SetParent(form);
     bar->InitParam(ScrollRange, 0, ScrollRange);
-    bar->SetBounds(410, 30, bar->Width(), 160);
+    bar->SetBounds(600, 230, bar->Width(), 160);
     form->Join(bar);
   }
 
@@ -357,16 +372,14 @@ class GalleryWineTest : public ::testing::Test {
   }
 
   // As SettlesTo, then saves the form's rectangle as `name`.
-  static Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) {
+  Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) const {
     Rgb found = SettlesTo(point, colour);
-    SaveScreenshot(CaptureScreen(RECT{FormLeft, FormTop, FormLeft + FormWidth, FormTop + FormHeight}), name);
+    SaveScreenshot(CaptureScreen(form->Bounds()), name);
     return found;
   }
 
   WdgVerticalScrollBar& BarWidget() const { return dynamic_cast<WdgVerticalScrollBar&>(bar->Widget()); }
 
-  static inline gs::CheckBoxImagePaths checkLooks;
-  static inline gs::CheckBoxImagePaths radioLooks;
   TApplication application;
   GalleryForm* form = nullptr;
   StateButton* apply = nullptr;
@@ -382,94 +395,114 @@ class GalleryWineTest : public ::testing::Test {
 
 #define EXPECT_SHOWS(point, colour, name)                \
   do {                                                   \
-    Rgb found = ShowsAt(point, colour, name);            \
-    EXPECT_TRUE(Near(found, colour)) << Describe(found); \
+    Rgb expected = (colour);                             \
+    Rgb found = ShowsAt(point, expected, name);          \
+    EXPECT_TRUE(Near(found, expected)) << Describe(found) << " instead of " << Describe(expected); \
   } while (false)
 
 TEST_F(GalleryWineTest, ButtonHoversPressesAndClicksUnderTheRealMouse) {
   int clicks = 0;
   apply->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
   ShowGallery();
-  ASSERT_EQ(apply->Width(), 110);
+  ASSERT_EQ(apply->Width(), 120);
+  auto& looks = apply->Appearance();
+  const POINT at = WhereLooksDiffer({&looks.Image(gs::Raised), &looks.Image(gs::Hovered), &looks.Image(gs::Sunken)});
 
-  POINT edge = form->OnScreen(*apply, 8, 16);
-  POINT middle = form->OnScreen(*apply, 55, 16);
-  EXPECT_SHOWS(edge, gallery::NormalGrey, "01-normal");
+  POINT edge = form->OnScreen(*apply, at);
+  POINT middle = form->OnScreen(*apply, 60, 15);
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Raised), at), "01-normal");
   SendMouse(middle, 0);
-  EXPECT_SHOWS(edge, gallery::HoverBlue, "02-button-hovered");
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Hovered), at), "02-button-hovered");
   SendMouse(middle, MOUSEEVENTF_LEFTDOWN);
-  EXPECT_SHOWS(edge, gallery::PressedBlue, "03-button-pressed");
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Sunken), at), "03-button-pressed");
   SendMouse(middle, MOUSEEVENTF_LEFTUP);
-  EXPECT_SHOWS(edge, gallery::HoverBlue, "04-button-released");
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Hovered), at), "04-button-released");
   EXPECT_EQ(clicks, 1);
   SendMouse({2, 2}, 0);
-  EXPECT_SHOWS(edge, gallery::NormalGrey, "05-button-left");
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Raised), at), "05-button-left");
 }
 
 TEST_F(GalleryWineTest, PressDraggedOffTheButtonIsNoClickAndLeavesItRaised) {
   int clicks = 0;
   apply->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
   ShowGallery();
-  POINT edge = form->OnScreen(*apply, 8, 16);
-  SendMouse(form->OnScreen(*apply, 55, 16), 0);
-  SendMouse(form->OnScreen(*apply, 55, 16), MOUSEEVENTF_LEFTDOWN);
+  auto& looks = apply->Appearance();
+  const POINT at = WhereLooksDiffer({&looks.Image(gs::Raised), &looks.Image(gs::Sunken)});
+  POINT edge = form->OnScreen(*apply, at);
+  SendMouse(form->OnScreen(*apply, 60, 15), 0);
+  SendMouse(form->OnScreen(*apply, 60, 15), MOUSEEVENTF_LEFTDOWN);
   // The button keeps the mouse while it is held, and looks pressed.
   SendMouse({2, 2}, 0);
-  EXPECT_SHOWS(edge, gallery::PressedBlue, "06-button-pressed-off");
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Sunken), at), "06-button-pressed-off");
   SendMouse({2, 2}, MOUSEEVENTF_LEFTUP);
-  EXPECT_SHOWS(edge, gallery::NormalGrey, "07-button-released-off");
+  EXPECT_SHOWS(edge, LookAt(looks.Image(gs::Raised), at), "07-button-released-off");
   EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(GalleryWineTest, ClicksCheckTheBoxAndMoveTheRadioAndTabChoice) {
   ShowGallery();
-  const POINT onCaption = form->OnScreen(*check, 60, 11);
-  SendMouse(onCaption, 0);
-  SendMouse(onCaption, MOUSEEVENTF_LEFTDOWN);
-  EXPECT_SHOWS(form->OnScreen(*check, 4, 4), gallery::PressedBlue, "08-check-box-pressed");
+  auto& box = check->Appearance();
+  const TBitmap& checkedHovered = box.Checked().Image(gs::Hovered);
+  const POINT tick = WhereLooksDiffer({&box.Unchecked().Image(gs::Hovered), &checkedHovered});
+  const POINT onBox = form->OnScreen(*check, 8, 8);
+  SendMouse(onBox, 0);
+  SendMouse(onBox, MOUSEEVENTF_LEFTDOWN);
+  PumpFor(100);
   EXPECT_FALSE(check->Checked()) << "checked before the release";
-  SendMouse(onCaption, MOUSEEVENTF_LEFTUP);
-  EXPECT_SHOWS(form->OnScreen(*check, 9, 15), gallery::TickGreen, "09-check-box-checked");
+  SendMouse(onBox, MOUSEEVENTF_LEFTUP);
+  EXPECT_SHOWS(form->OnScreen(*check, tick), LookAt(checkedHovered, tick), "08-check-box-checked");
   EXPECT_TRUE(check->Checked());
 
-  ClickAt(form->OnScreen(*second, 60, 11));
-  EXPECT_SHOWS(form->OnScreen(*second, 11, 11), gallery::TickGreen, "10-radio-switched");
+  ClickAt(form->OnScreen(*second, 8, 8));
+  EXPECT_SHOWS(form->OnScreen(*second, tick), LookAt(checkedHovered, tick), "09-radio-switched");
+  auto& radio = first->Appearance();
+  const POINT dot = WhereLooksDiffer({&radio.Unchecked().Image(gs::Raised), &radio.Checked().Image(gs::Raised)});
+  Rgb firstNow = SettlesTo(form->OnScreen(*first, dot), LookAt(radio.Unchecked().Image(gs::Raised), dot));
+  EXPECT_TRUE(Near(firstNow, LookAt(radio.Unchecked().Image(gs::Raised), dot))) << Describe(firstNow);
   EXPECT_TRUE(second->Checked());
   EXPECT_FALSE(first->Checked());
   EXPECT_TRUE(systemTab->Checked()) << "another group";
 
-  ClickAt(form->OnScreen(*longTab, 48, 20));
-  EXPECT_SHOWS(form->OnScreen(*systemTab, 48, 4), gallery::NormalGrey, "11-tab-switched");
+  auto& tab = systemTab->Appearance();
+  const POINT face = WhereLooksDiffer({&tab.Unchecked().Image(gs::Raised), &tab.Checked().Image(gs::Raised)});
+  ClickAt(form->OnScreen(*longTab, 80, 20));
+  EXPECT_SHOWS(form->OnScreen(*systemTab, face), LookAt(tab.Unchecked().Image(gs::Raised), face), "10-tab-switched");
   EXPECT_TRUE(longTab->Checked());
   EXPECT_FALSE(systemTab->Checked());
   EXPECT_TRUE(second->Checked()) << "another group";
 
   // The panel takes no click: its look and state stay.
-  ClickAt(form->OnScreen(*panel, 20, 20));
+  const POINT inPanel{20, 20};
+  ClickAt(form->OnScreen(*panel, inPanel));
   PumpFor(200);
   EXPECT_FALSE(panel->Checked());
-  Rgb face = ScreenAt(form->OnScreen(*panel, 20, 20));
-  EXPECT_TRUE(Near(face, gallery::PanelSlate)) << Describe(face);
+  Rgb panelFace = ScreenAt(form->OnScreen(*panel, inPanel));
+  Rgb panelLook = LookAt(panel->Appearance().Unchecked().Image(gs::Raised), inPanel);
+  EXPECT_TRUE(Near(panelFace, panelLook)) << Describe(panelFace) << " instead of " << Describe(panelLook);
 
   // The panel's child hovers on the form's window too.
-  POINT innerEdge{FormLeft + panel->Left() + inner->Left() + 5, FormTop + panel->Top() + inner->Top() + 12};
-  SendMouse({innerEdge.x + 30, innerEdge.y}, 0);
-  EXPECT_SHOWS(innerEdge, gallery::HoverBlue, "12-panel-button-hovered");
+  auto& innerLooks = inner->Appearance();
+  const POINT innerAt = WhereLooksDiffer({&innerLooks.Image(gs::Raised), &innerLooks.Image(gs::Hovered)});
+  POINT innerEdge{FormLeft + panel->Left() + inner->Left() + innerAt.x, FormTop + panel->Top() + inner->Top() + innerAt.y};
+  SendMouse({FormLeft + panel->Left() + inner->Left() + 60, innerEdge.y}, 0);
+  EXPECT_SHOWS(innerEdge, LookAt(innerLooks.Image(gs::Hovered), innerAt), "11-panel-button-hovered");
 }
 
 TEST_F(GalleryWineTest, DraggingTheThumbMovesThePosition) {
   int changes = 0;
   bar->OnChange = TNotifyEvent([&](TObject*) { ++changes; });
   ShowGallery();
-  const gs::WdgButton& thumb = BarWidget().Thumb();
+  gs::WdgButton& thumb = BarWidget().Thumb();
   ASSERT_GT(thumb.Height(), 0) << "no thumb";
   const int grabY = thumb.Top() + thumb.Height() / 2;
   constexpr int Drag = 40;
+  const POINT thumbMiddle{thumb.Width() / 2, thumb.Height() / 2};
+  const Rgb thumbLook = LookAt(thumb.Appearance().Image(gs::Raised), thumbMiddle);
 
   SendMouse(form->OnScreen(*bar, 7, grabY), 0);
   SendMouse(form->OnScreen(*bar, 7, grabY), MOUSEEVENTF_LEFTDOWN);
   for (int step = 10; step <= Drag; step += 10) SendMouse(form->OnScreen(*bar, 7, grabY + step), 0);
-  EXPECT_SHOWS(form->OnScreen(*bar, 7, grabY + Drag), gallery::ThumbOrange, "13-thumb-dragged");
+  EXPECT_SHOWS(form->OnScreen(*bar, thumb.Left() + thumbMiddle.x, grabY + Drag), thumbLook, "12-thumb-dragged");
   SendMouse(form->OnScreen(*bar, 7, grabY + Drag), MOUSEEVENTF_LEFTUP);
   PumpFor(200);
 
@@ -519,16 +552,23 @@ TEST_F(GalleryWineTest, DisabledControlsShowTheirDimLook) {
   for (gs::GsCustomControl* control : std::initializer_list<gs::GsCustomControl*>{apply, check, second, bar}) {
     control->SetEnabled(false);
   }
-  for (POINT point : {form->OnScreen(*check, 4, 4), form->OnScreen(*bar, 1, 1)}) {
-    Rgb found = SettlesTo(point, gallery::DisabledDim);
-    EXPECT_TRUE(Near(found, gallery::DisabledDim)) << Describe(found);
+  auto& up = BarWidget().UpButton().Appearance();
+  auto& box = check->Appearance().Unchecked();
+  const POINT upAt = WhereLooksDiffer({&up.Image(gs::Raised), &up.Image(gs::Disabled)});
+  const POINT boxAt = WhereLooksDiffer({&box.Image(gs::Raised), &box.Image(gs::Disabled)});
+  for (auto [point, look] : {std::pair{form->OnScreen(*check, boxAt), LookAt(box.Image(gs::Disabled), boxAt)},
+                             std::pair{form->OnScreen(*bar, upAt), LookAt(up.Image(gs::Disabled), upAt)}}) {
+    Rgb found = SettlesTo(point, look);
+    EXPECT_TRUE(Near(found, look)) << Describe(found) << " instead of " << Describe(look);
   }
-  EXPECT_SHOWS(form->OnScreen(*apply, 8, 16), gallery::DisabledDim, "14-disabled");
+  auto& looks = apply->Appearance();
+  const POINT at = WhereLooksDiffer({&looks.Image(gs::Raised), &looks.Image(gs::Disabled)});
+  EXPECT_SHOWS(form->OnScreen(*apply, at), LookAt(looks.Image(gs::Disabled), at), "13-disabled");
 
   // A disabled button ignores the real mouse.
   int clicks = 0;
   apply->OnClick = TNotifyEvent([&](TObject*) { ++clicks; });
-  ClickAt(form->OnScreen(*apply, 55, 16));
+  ClickAt(form->OnScreen(*apply, 60, 15));
   PumpFor(200);
   EXPECT_EQ(clicks, 0);
 }

@@ -1,15 +1,15 @@
-// The vertical scroll bar's skin read through ImageHelper.dll from the
-// resource folder beside the program: every button look and every track and
-// thumb part lands where the bar uses it.
+// The vertical scroll bar built from the shipped skin, read through
+// ImageHelper.dll from the resource folder beside the program: every button
+// look lands in the slot that shows it, and the bar takes its width and
+// button heights from the files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "gui/WdgVerticalScrollBar.h"
+#include "gui/graphics/ImageConverter.h"
 #include "platform/win32/Win32Machine.h"
-#include "wine/PngFiles.h"
 
 namespace {
 
@@ -18,39 +18,54 @@ namespace {
 win32::Win32Machine machine;
 platform::ScopedMachine installed{machine};
 
-// An opaque grey PNG of the given size in the skin folder.
-void WriteSkinPng(const std::string& name, int width, int height) {
-  std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * height * 4, 128);
-  const std::filesystem::path folder(VerticalScrollBarSkinFolder());
-  std::filesystem::create_directories(folder);
-  const std::string path = (folder / name).string();
-  ASSERT_TRUE(::WritePng(path, width, height, 4, rgba.data())) << path;
+// One file of the bar's skin folder, as the loader reads it.
+struct SkinFile : TBitmap {
+  explicit SkinFile(const std::string& name) {
+    LoadImage(VerticalScrollBarSkinFolder() + String(name.begin(), name.end()), *this);
+  }
+};
+
+bool SamePixels(const TBitmap& a, const TBitmap& b) {
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  for (int y = 0; y < a.Height(); ++y) {
+    for (int x = 0; x < 4 * a.Width(); ++x) {
+      if (a.ScanLine(y)[x] != b.ScanLine(y)[x]) return false;
+    }
+  }
+  return true;
 }
 
-TEST(ScrollBarSkinWineTest, TheBarIsBuiltFromTheSkinBesideTheProgram) {
-  for (const char* look : {"n", "d", "o", "x"}) {
-    WriteSkinPng(std::string("Scroll_up_") + look + ".png", 14, 12);
-    WriteSkinPng(std::string("Scroll_down_") + look + ".png", 14, 11);
-  }
-  WriteSkinPng("Scroll_bar_n_01.png", 14, 4);
-  WriteSkinPng("Scroll_bar_n_02.png", 14, 1);
-  WriteSkinPng("Scroll_bar_n_03.png", 14, 4);
-  WriteSkinPng("Scroll_dynamic-01.png", 12, 5);
-  WriteSkinPng("Scroll_dynamic-02.png", 12, 2);
-  WriteSkinPng("Scroll_dynamic-03.png", 12, 5);
-
+TEST(ScrollBarSkinWineTest, EveryButtonLookIsTheFileOfItsState) {
   WdgVerticalScrollBar bar;
   bar.SetHeight(200);
-  EXPECT_EQ(bar.Width(), 14);
-  EXPECT_EQ(bar.Height(), 200);
-  EXPECT_EQ(bar.DownButton().Top(), 189);
-  for (gs::GsVisualState look : {gs::Raised, gs::Sunken, gs::Hovered, gs::Disabled}) {
-    EXPECT_EQ(bar.UpButton().Appearance().Image(look).Height(), 12) << look;
-    EXPECT_EQ(bar.DownButton().Appearance().Image(look).Height(), 11) << look;
+  const std::pair<gs::GsVisualState, const char*> looks[] = {
+      {gs::Raised, "n"}, {gs::Sunken, "d"}, {gs::Hovered, "o"}, {gs::Disabled, "x"}};
+  for (auto [look, suffix] : looks) {
+    SCOPED_TRACE(suffix);
+    const SkinFile up(std::string("Scroll_up_") + suffix + ".png");
+    const SkinFile down(std::string("Scroll_down_") + suffix + ".png");
+    ASSERT_GT(up.Height(), 0) << "skin file missing";
+    EXPECT_TRUE(SamePixels(bar.UpButton().Appearance().Image(look), up));
+    EXPECT_TRUE(SamePixels(bar.DownButton().Appearance().Image(look), down));
   }
-  // Room 200 - 12 - 11 - 6 = 171, less 10 + 1 for the range 0..10.
-  EXPECT_EQ(bar.Thumb().Height(), 160);
-  EXPECT_EQ(bar.Thumb().Width(), 12);
+  // The four looks are told apart, or a swapped slot would go unseen.
+  EXPECT_FALSE(SamePixels(SkinFile("Scroll_up_n.png"), SkinFile("Scroll_up_o.png")));
+  EXPECT_FALSE(SamePixels(SkinFile("Scroll_up_n.png"), SkinFile("Scroll_up_d.png")));
+  EXPECT_FALSE(SamePixels(SkinFile("Scroll_up_n.png"), SkinFile("Scroll_up_x.png")));
+}
+
+TEST(ScrollBarSkinWineTest, TheBarTakesItsMeasuresFromTheSkin) {
+  const SkinFile up("Scroll_up_n.png");
+  const SkinFile down("Scroll_down_n.png");
+  WdgVerticalScrollBar bar;
+  bar.SetHeight(200);
+  EXPECT_EQ(bar.Width(), up.Width());
+  EXPECT_EQ(bar.DownButton().Top(), 200 - down.Height());
+  // The track holds the arrows at its ends and the thumb between them.
+  EXPECT_EQ(bar.Track().Height(), 200);
+  EXPECT_GT(bar.Thumb().Height(), 0);
+  EXPECT_GE(bar.Thumb().Top(), up.Height());
+  EXPECT_LE(bar.Thumb().Top() + bar.Thumb().Height(), 200 - down.Height());
 }
 
 }  // namespace
