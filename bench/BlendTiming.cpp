@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "graphics/RandomImage.h"
-#include "gui/graphics/PixelRows.h"
+#include "graphics/PixelRows.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "graphics/RandomImage.h"
 #include "graphics/ReferencePng.h"
 #include "gui/Painter/TextPainter.h"
-#include "gui/graphics/Image.h"
-#include "gui/graphics/PixelRows.h"
+#include "graphics/Image.h"
+#include "graphics/PixelRows.h"
 #include "imagehelper/PngDecoder.h"
 
 namespace {

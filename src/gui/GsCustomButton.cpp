@@ -1,7 +1,7 @@
 #include "gui/GsCustomButton.h"
 
 #include "framework/WinControl.h"
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 
 namespace gs {
 

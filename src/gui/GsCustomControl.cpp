@@ -2,7 +2,7 @@
 
 #include "gui/GsImage.h"
 #include "gui/GsLabel.h"
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 
 namespace gs {
 

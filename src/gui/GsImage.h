@@ -9,7 +9,7 @@
 #include "framework/Bitmap.h"
 #include "framework/GraphicControl.h"
 #include "gui/GsAlphaFormat.h"
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 
 namespace gs {
 

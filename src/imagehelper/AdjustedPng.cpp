@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 #include "imagehelper/ColorAdjustment.h"
 #include "imagehelper/PngDecoder.h"
 

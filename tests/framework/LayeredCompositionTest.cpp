@@ -6,7 +6,7 @@
 #include "framework/Form.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/GraphicControl.h"
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 #include "gui/util/LayeredComposition.h"
 
 namespace {

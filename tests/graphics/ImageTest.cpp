@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "graphics/RandomImage.h"
-#include "gui/graphics/Image.h"
-#include "gui/graphics/PixelRows.h"
+#include "graphics/Image.h"
+#include "graphics/PixelRows.h"
 #include "platform/Assert.h"
 
 namespace {
@@ -196,7 +196,7 @@ TEST(Blends, RefuseSourcesThatAreNot32BitNamingTheCheck) {
     AlphaBlendImage(target, TRect{0, 0, 4, 4}, source24, TPoint{0, 0});
     FAIL();
   } catch (const AssertionFailure& failure) {
-    EXPECT_NE(std::string(failure.what()).find("layer->PixelFormat == pf32bit (src/gui/graphics/Image"),
+    EXPECT_NE(std::string(failure.what()).find("layer->PixelFormat == pf32bit (src/graphics/Image"),
               std::string::npos)
         << failure.what();
   }

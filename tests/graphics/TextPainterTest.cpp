@@ -8,7 +8,7 @@
 #include "gui/Painter/FilterFactory.h"
 #include "gui/Painter/GsOuterGlowTextEffectPainter.h"
 #include "gui/Painter/TextPainter.h"
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 #include "platform/Assert.h"
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachine.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 
 #include "graphics/RandomImage.h"
-#include "gui/graphics/Image.h"
-#include "gui/graphics/PixelRows.h"
+#include "graphics/Image.h"
+#include "graphics/PixelRows.h"
 
 namespace {
 

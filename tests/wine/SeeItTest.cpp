@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "gui/Painter/TextPainter.h"
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 #include "gui/graphics/ImageConverter.h"
 #include "system/ExecutableFolder.h"
 #include "platform/WindowsConstants.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gui/graphics/Image.h"
-#include "gui/graphics/PixelRows.h"
+#include "graphics/Image.h"
+#include "graphics/PixelRows.h"
 #include "platform/Assert.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"

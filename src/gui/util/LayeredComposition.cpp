@@ -1,6 +1,6 @@
 #include "gui/util/LayeredComposition.h"
 
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 
 namespace gs {
 

@@ -1,4 +1,4 @@
-#include "gui/graphics/PixelRows.h"
+#include "graphics/PixelRows.h"
 
 #include <algorithm>
 #include <cstring>

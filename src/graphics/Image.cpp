@@ -1,10 +1,10 @@
-#include "gui/graphics/Image.h"
+#include "graphics/Image.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "gui/graphics/PixelRows.h"
+#include "graphics/PixelRows.h"
 #include "platform/Assert.h"
 
 namespace {
