@@ -26,7 +26,8 @@ std::string ReplacedAll(std::string_view text, std::string_view from, std::strin
 // double or single quotes with backslash escapes, "//" and "/* */" comments.
 // Users comment lines out in user.js rather than delete them, so neither a
 // preference inside a comment nor a "//" inside a string may be taken for
-// what it looks like. Outside strings and comments every byte is a token.
+// what it looks like. Outside strings, comments and blanks every byte is a
+// token of its own.
 struct Token {
   enum class Kind { End, Symbol, DoubleQuoted, OtherString };
   Kind kind = Kind::End;
