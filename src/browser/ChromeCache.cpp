@@ -13,30 +13,62 @@ constexpr char16_t BackupSuffix[] = u".bak";
 
 platform::FileSystem& Files() { return platform::TheMachine().fileSystem(); }
 
+bool Exists(const String& path) { return Files().GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
 bool IsDirectory(const String& path) {
   std::uint32_t attributes = Files().GetFileAttributes(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
+
+// IsReparsePoint takes a missing path for one; only a link that is really
+// there counts here.
+bool IsLink(const String& path) { return Exists(path) && IsReparsePoint(path); }
 
 // The tool's outcome is not looked at: the caller reads the state back.
 void MakeLink(const String& link, const String& target) {
   RunProgram(u"cmd", u"/c mklink /d \"" + link + u"\" \"" + target + u"\"", true);
 }
 
-void Relocate(const String& cache, const String& target) {
-  if (IsReparsePoint(cache)) {
-    // Removes a link, never what it points to; a missing folder needs nothing.
-    Files().RemoveDirectory(cache);
-    MakeLink(cache, target);
-  } else if (Files().MoveFile(cache, cache + BackupSuffix) == ERROR_SUCCESS) {
-    MakeLink(cache, target);
-  }
+// cmd starts even when mklink then fails (no symbolic-link privilege, a name
+// in the way), so only the path itself tells whether the link is there.
+bool MakeCheckedLink(const String& link, const String& target) {
+  MakeLink(link, target);
+  return IsLink(link);
 }
 
-void Restore(const String& cache) {
-  if (!IsReparsePoint(cache)) return;
-  Files().RemoveDirectory(cache);
-  if (Files().MoveFile(cache + BackupSuffix, cache) != ERROR_SUCCESS) Files().CreateDirectory(cache);
+// Removing the link leaves its target, and the cache in it, alone; should the
+// new link fail, the old one is made again so Chrome keeps the cache it has.
+bool Repoint(const String& cache, const String& target) {
+  String oldTarget = ReadLinkTarget(cache);
+  if (Files().RemoveDirectory(cache) != ERROR_SUCCESS) return false;
+  if (MakeCheckedLink(cache, target)) return true;
+  if (!oldTarget.empty()) MakeLink(cache, oldTarget);
+  return false;
+}
+
+// The folder is kept as the backup while the link is made, and comes back
+// under its own name when no link appears.
+bool ReplaceFolder(const String& cache, const String& target) {
+  String backup = cache + BackupSuffix;
+  if (Files().MoveFile(cache, backup) != ERROR_SUCCESS) return false;
+  if (MakeCheckedLink(cache, target)) return true;
+  Files().MoveFile(backup, cache);
+  return false;
+}
+
+bool Relocate(const String& cache, const String& target) {
+  if (!Exists(cache)) return MakeCheckedLink(cache, target);
+  if (IsReparsePoint(cache)) return Repoint(cache, target);
+  return ReplaceFolder(cache, target);
+}
+
+// A missing cache passes IsReparsePoint too, and is made afresh like a link's.
+bool Restore(const String& cache) {
+  if (IsReparsePoint(cache)) {
+    Files().RemoveDirectory(cache);
+    if (Files().MoveFile(cache + BackupSuffix, cache) != ERROR_SUCCESS) Files().CreateDirectory(cache);
+  }
+  return IsDirectory(cache) && !IsLink(cache);
 }
 
 }  // namespace
@@ -56,12 +88,8 @@ ChromeCacheState ReadChromeCacheDir() {
   return {true, IsReparsePoint(cache) ? ReadLinkTarget(cache) : cache};
 }
 
-void SetChromeCacheDir(const String& target) {
+bool SetChromeCacheDir(const String& target) {
   String cache = ChromeCacheFolder();
-  if (cache.empty()) return;
-  if (target != cache) {
-    Relocate(cache, target);
-  } else {
-    Restore(cache);
-  }
+  if (cache.empty()) return false;
+  return target != cache ? Relocate(cache, target) : Restore(cache);
 }

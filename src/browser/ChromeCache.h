@@ -16,5 +16,8 @@ struct ChromeCacheState {
 
 // A link counts as an existing folder even when its target is missing.
 ChromeCacheState ReadChromeCacheDir();
-// `target` equal to ChromeCacheFolder (exactly) restores the default.
-void SetChromeCacheDir(const String& target);
+// `target` equal to ChromeCacheFolder (exactly) restores the default. True
+// when the cache folder ends up as asked: a link that is really there, or a
+// plain folder again. A link that cannot be made leaves the cache as it was:
+// the folder back under its own name, or the link to the old target.
+bool SetChromeCacheDir(const String& target);

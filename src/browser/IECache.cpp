@@ -16,7 +16,14 @@ IECacheState ReadIECacheDir() {
   return {true, key.ReadString(CacheValue)};
 }
 
+// Windows expands "%USERPROFILE%" only in a REG_EXPAND_SZ; in a REG_SZ the
+// cache would go to a folder literally named so.
 void SetIECacheDir(const String& path) {
   RegistryKey key(HKEY_CURRENT_USER);
-  if (key.OpenKey(ShellFoldersKey)) key.WriteString(CacheValue, path);
+  if (!key.OpenKey(ShellFoldersKey)) return;
+  if (path.find(u'%') != String::npos) {
+    key.WriteExpandString(CacheValue, path);
+  } else {
+    key.WriteString(CacheValue, path);
+  }
 }

@@ -15,5 +15,7 @@ struct IECacheState {
 };
 
 IECacheState ReadIECacheDir();
-// Stores `path` as REG_SZ whatever the value's type was; nothing without the key.
+// Stores `path` as REG_EXPAND_SZ when it holds a "%" variable such as the
+// default's, else as REG_SZ, whatever the value's type was; nothing without
+// the key.
 void SetIECacheDir(const String& path);

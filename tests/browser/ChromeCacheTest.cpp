@@ -9,6 +9,8 @@ namespace {
 const String Cache = u"C:\\Users\\Tunara\\AppData\\Local\\Google\\Chrome\\User Data\\Default\\Cache";
 const String Backup = Cache + u".bak";
 const String RamDisk = u"R:\\ZtRamdiskRamdisk\\Opti\\Cache\\Chrome";
+// Its mklink command line is longer than cmd is ever started with.
+const String UnlinkableTarget = u"R:\\" + String(460, u'x');
 
 class ChromeCacheTest : public SimMachineTest {
  protected:
@@ -22,7 +24,7 @@ class ChromeCacheTest : public SimMachineTest {
 
 TEST_F(ChromeCacheTest, APlainCacheIsKeptAsBakAndReplacedByALinkToTheTarget) {
   files().PutFile(Cache + u"\\data_0", "cached");
-  SetChromeCacheDir(RamDisk);
+  EXPECT_TRUE(SetChromeCacheDir(RamDisk));
   EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "cached");
   EXPECT_EQ(files().LinkTarget(Cache), RamDisk);
   EXPECT_EQ(CommandLines(), std::vector<String>{u"cmd /c mklink /d \"" + Cache + u"\" \"" + RamDisk + u"\""});
@@ -36,7 +38,7 @@ TEST_F(ChromeCacheTest, AnExistingLinkIsRemadeAndTheBackupLeftAlone) {
   files().PutFile(Backup + u"\\data_0", "old");
   files().PutFile(u"D:\\A\\data_0", "on D");
   files().MakeDirectoryLink(Cache, u"D:\\A");
-  SetChromeCacheDir(u"E:\\B");
+  EXPECT_TRUE(SetChromeCacheDir(u"E:\\B"));
   EXPECT_EQ(files().LinkTarget(Cache), u"E:\\B");
   EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "old");
   EXPECT_EQ(files().FileContents(u"D:\\A\\data_0"), "on D");
@@ -47,7 +49,7 @@ TEST_F(ChromeCacheTest, AnExistingLinkIsRemadeAndTheBackupLeftAlone) {
 TEST_F(ChromeCacheTest, WithoutACacheFolderTheLinkIsMadeStraightAway) {
   files().MakeFolder(u"C:\\Users\\Tunara\\AppData\\Local\\Google\\Chrome\\User Data\\Default");
   EXPECT_FALSE(ReadChromeCacheDir().exists);
-  SetChromeCacheDir(RamDisk);
+  EXPECT_TRUE(SetChromeCacheDir(RamDisk));
   EXPECT_EQ(files().LinkTarget(Cache), RamDisk);
   EXPECT_FALSE(files().Exists(Backup));
 }
@@ -55,7 +57,7 @@ TEST_F(ChromeCacheTest, WithoutACacheFolderTheLinkIsMadeStraightAway) {
 TEST_F(ChromeCacheTest, RestoringPutsTheBackupBackOrMakesAnEmptyCache) {
   files().PutFile(Backup + u"\\data_0", "old");
   files().MakeDirectoryLink(Cache, RamDisk);
-  SetChromeCacheDir(Cache);
+  EXPECT_TRUE(SetChromeCacheDir(Cache));
   EXPECT_FALSE(files().LinkTarget(Cache));
   EXPECT_EQ(files().FileContents(Cache + u"\\data_0"), "old");
   EXPECT_FALSE(files().Exists(Backup));
@@ -63,7 +65,7 @@ TEST_F(ChromeCacheTest, RestoringPutsTheBackupBackOrMakesAnEmptyCache) {
 
   files().ShellDelete(Cache);
   files().MakeDirectoryLink(Cache, RamDisk);
-  SetChromeCacheDir(Cache);
+  EXPECT_TRUE(SetChromeCacheDir(Cache));
   EXPECT_FALSE(files().LinkTarget(Cache));
   EXPECT_TRUE(files().List(Cache).empty());
   EXPECT_TRUE(ReadChromeCacheDir().exists);
@@ -73,20 +75,44 @@ TEST_F(ChromeCacheTest, RestoringPutsTheBackupBackOrMakesAnEmptyCache) {
 TEST_F(ChromeCacheTest, APlainCacheIsLeftAloneByARestoreAndByAMoveBlockedByAnOldBackup) {
   files().PutFile(Cache + u"\\data_0", "current");
   files().PutFile(Backup + u"\\data_0", "older");
-  SetChromeCacheDir(Cache);
-  SetChromeCacheDir(RamDisk);
+  EXPECT_TRUE(SetChromeCacheDir(Cache));
+  EXPECT_FALSE(SetChromeCacheDir(RamDisk));
   EXPECT_EQ(files().FileContents(Cache + u"\\data_0"), "current");
   EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "older");
   EXPECT_TRUE(CommandLines().empty());
   EXPECT_EQ(ReadChromeCacheDir().folder, Cache);
 }
 
-TEST_F(ChromeCacheTest, AFailedLinkLeavesTheCacheInTheBackupAndTheReadBackShowsIt) {
+TEST_F(ChromeCacheTest, AFailedLinkPutsTheCacheFolderBackUnderItsOwnName) {
   files().PutFile(Cache + u"\\data_0", "cached");
   machine_.simProcesses().FailToStart(u"cmd", ERROR_ACCESS_DENIED);
-  SetChromeCacheDir(RamDisk);
-  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "cached");
-  EXPECT_FALSE(ReadChromeCacheDir().exists);
+  EXPECT_FALSE(SetChromeCacheDir(RamDisk));
+  EXPECT_EQ(files().FileContents(Cache + u"\\data_0"), "cached");
+  EXPECT_FALSE(files().LinkTarget(Cache));
+  EXPECT_FALSE(files().Exists(Backup));
+  EXPECT_EQ(ReadChromeCacheDir().folder, Cache);
+
+  files().ShellDelete(Cache);
+  EXPECT_FALSE(SetChromeCacheDir(RamDisk));
+  EXPECT_FALSE(files().Exists(Cache));
+}
+
+TEST_F(ChromeCacheTest, AFailedRepointRemakesTheLinkToTheOldTarget) {
+  files().PutFile(Backup + u"\\data_0", "old");
+  files().PutFile(u"D:\\A\\data_0", "on D");
+  files().MakeDirectoryLink(Cache, u"D:\\A");
+  EXPECT_FALSE(SetChromeCacheDir(UnlinkableTarget));
+  EXPECT_EQ(files().LinkTarget(Cache), u"D:\\A");
+  EXPECT_EQ(files().FileContents(Cache + u"\\data_0"), "on D");
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "old");
+  EXPECT_EQ(ReadChromeCacheDir().folder, u"D:\\A");
+
+  // With cmd refused altogether the old link cannot come back either; what
+  // it pointed to, and the backup, stay whole.
+  machine_.simProcesses().FailToStart(u"cmd", ERROR_ACCESS_DENIED);
+  EXPECT_FALSE(SetChromeCacheDir(RamDisk));
+  EXPECT_EQ(files().FileContents(u"D:\\A\\data_0"), "on D");
+  EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "old");
 }
 
 TEST_F(ChromeCacheTest, TheLinkTargetComesFromTheReparseRecordsPrintName) {

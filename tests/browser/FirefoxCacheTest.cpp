@@ -1,5 +1,7 @@
 #include "browser/FirefoxCache.h"
 
+#include <optional>
+
 #include "browser/FirefoxProfile.h"
 #include "platform/HandleOwner.h"
 #include "platform/WindowsConstants.h"
@@ -40,7 +42,7 @@ TEST_F(FirefoxCacheTest, TheValueIsFoundBetweenTheQuotesAfterTheKey) {
       {"x" + PrefLine("D:\\\\Old"), 52, 7},
       {PrefLine(""), 51, 0},
       {"user_pref(\"browser.cache.disk.parent_directory\",\"X\");", 50, 1},
-      // The character after the key is skipped unseen, even when it is the quote.
+      // Without the comma the string after the key is no value.
       {"\"browser.cache.disk.parent_directory\"\"X\"", 0, 0},
       {"user_pref(\"browser.cache.disk.parent_directory\", \"unclosed", 0, 0},
       {"user_pref(\"browser.cache.disk.parent_directory\"", 0, 0},
@@ -57,10 +59,49 @@ TEST_F(FirefoxCacheTest, TheValueIsFoundBetweenTheQuotesAfterTheKey) {
   EXPECT_EQ(ExtractCacheDir(PrefLine("")), u"");
 }
 
+TEST_F(FirefoxCacheTest, TheValueInForceIsTheLastOutsideCommentsAndOtherStrings) {
+  struct Case {
+    const char* name;
+    std::string text;
+    std::optional<std::string> value;
+  };
+  const std::string commented = PrefLine("D:\\\\Commented");
+  const std::string live = PrefLine("D:\\\\Live");
+  const std::string key = "user_pref(\"browser.cache.disk.parent_directory\", ";
+  const Case cases[] = {
+      {"line comment", "// " + commented, std::nullopt},
+      {"block comment", "/* " + commented + " */", std::nullopt},
+      {"block comment over lines", "/*\r\n" + commented + commented + "*/\r\n", std::nullopt},
+      {"unclosed block comment", "/* draft\n" + live, std::nullopt},
+      {"commented line first", "// " + commented + live, "D:\\\\Live"},
+      {"commented line last", live + "  // " + commented, "D:\\\\Live"},
+      {"block last", live + "/*\n" + commented + "*/\n", "D:\\\\Live"},
+      {"later line wins", PrefLine("D:\\\\First") + live, "D:\\\\Live"},
+      {"comment markers in a string", "user_pref(\"a\", \"http://x/*\");\n" + live, "D:\\\\Live"},
+      {"escaped quote in a string", "user_pref(\"a\", \"\\\"// \");\n" + live, "D:\\\\Live"},
+      {"single-quoted string", "user_pref('a', '\\'/*');\n" + live, "D:\\\\Live"},
+      {"comment inside the call", key + "/* was E: */ \"D:\\\\Live\");", "D:\\\\Live"},
+      {"escaped backslash before the quote", key + "\"D:\\\\Live\\\\\");", "D:\\\\Live\\\\"},
+      {"escaped closing quote", key + "\"D:\\\\Live\\\");", std::nullopt},
+      {"single-quoted value", key + "'D:\\\\Live');", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    CacheDirValue value = FindCacheDirValue(c.text);
+    if (c.value) {
+      ASSERT_GT(value.start, 0u) << c.name;
+      EXPECT_EQ(c.text.substr(value.start - 1, value.length), *c.value) << c.name;
+    } else {
+      EXPECT_EQ(value.start, 0u) << c.name;
+      EXPECT_EQ(value.length, 0u) << c.name;
+    }
+  }
+}
+
 TEST_F(FirefoxCacheTest, OnlyTheValueBytesChangeAndEveryOtherByteStays) {
-  // Non-ASCII UTF-8, a NUL byte and LF-only lines around the preference.
-  std::string before = std::string("// caf\xC3\xA9\n") + '\0' + "x\n" + PrefLine("D:\\\\Old") +
-                       "user_pref(\"z\", \"\xE2\x82\xAC\");\n";
+  // Non-ASCII UTF-8, a NUL byte, a commented-out preference and LF-only
+  // lines around the preference.
+  std::string before = std::string("// caf\xC3\xA9\n") + '\0' + "x\n/* " + PrefLine("D:\\\\Was") + "*/\n" +
+                       PrefLine("D:\\\\Old") + "user_pref(\"z\", \"\xE2\x82\xAC\");\n";
   files().PutFile(Prefs, before);
   SetFirefoxCacheDir(RamDiskFolder);
 
@@ -105,8 +146,11 @@ TEST_F(FirefoxCacheTest, EveryFileHoldingThePreferenceIsEditedSoUserJsCannotUndo
       {"prefs.js only", "a;" + old, "b;", "a;" + RamDiskLine, "b;", RamDiskFolder},
       {"user.js only", "a;", "b;" + old, "a;", "b;" + RamDiskLine, RamDiskFolder},
       {"both", "a;" + old, old + "b;", "a;" + RamDiskLine, RamDiskLine + "b;", RamDiskFolder},
-      // Firefox takes the later line; the read-back still sees the first, empty one.
-      {"an empty value counts as absent", PrefLine(""), "b;", PrefLine("") + RamDiskLine, "b;", u""},
+      {"an empty value in prefs.js", "a;" + PrefLine(""), "b;", "a;" + RamDiskLine, "b;", RamDiskFolder},
+      {"an empty value in user.js", "a;", PrefLine("") + "b;", "a;", RamDiskLine + "b;", RamDiskFolder},
+      // Editing the comment would change nothing Firefox reads.
+      {"a commented-out line in user.js", "a;", "// " + old + "/*\n" + old + "*/\n", "a;" + RamDiskLine,
+       "// " + old + "/*\n" + old + "*/\n", RamDiskFolder},
   };
   for (const Case& c : cases) {
     files().PutFile(Prefs, c.prefs);

@@ -10,7 +10,7 @@ const String ShellFolders = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Expl
 
 using IECacheTest = SimMachineTest;
 
-TEST_F(IECacheTest, TheFolderIsWrittenAsPlainStringOverTheExpandableDefault) {
+TEST_F(IECacheTest, AMovedFolderIsAPlainStringAndTheRestoredDefaultExpandable) {
   sim::SimRegistry& registry = machine_.simRegistry();
   const String byDefault = String(IEDefaultCacheBase) + IECacheSuffix;
   registry.PutString(HKEY_CURRENT_USER, ShellFolders, u"Cache", byDefault, REG_EXPAND_SZ);
@@ -27,6 +27,7 @@ TEST_F(IECacheTest, TheFolderIsWrittenAsPlainStringOverTheExpandableDefault) {
 
   SetIECacheDir(byDefault);
   EXPECT_EQ(ReadIECacheDir().folder, u"%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\Temporary Internet Files");
+  EXPECT_EQ(registry.FindValue(HKEY_CURRENT_USER, ShellFolders, u"Cache")->type, REG_EXPAND_SZ);
 }
 
 TEST_F(IECacheTest, AMissingKeyIsNeverCreatedAndAnOddTypeRaisesTheReadError) {

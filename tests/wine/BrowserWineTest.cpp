@@ -146,7 +146,7 @@ TEST_F(FirefoxWineTest, AFileHeldOpenRaisesTheOpenErrorAndKeepsItsBytes) {
   EXPECT_EQ(ReadBytes(profile_ / L"prefs.js"), PrefLine("D:\\\\Old"));
 }
 
-TEST_F(BrowserWineTest, TheIEShellFolderValueIsWrittenAsPlainStringAndReadBackUnchanged) {
+TEST_F(BrowserWineTest, TheIEShellFolderValueIsPlainForAFolderAndExpandableForTheDefault) {
   HKEY key = nullptr;
   if (RegOpenKeyExW(HKEY_CURRENT_USER, ShellFolders, 0, KEY_ALL_ACCESS, &key) != ERROR_SUCCESS) {
     GTEST_SKIP() << "this Wine prefix has no user shell folders key";
@@ -168,6 +168,14 @@ TEST_F(BrowserWineTest, TheIEShellFolderValueIsWrittenAsPlainStringAndReadBackUn
   IECacheState state = ReadIECacheDir();
   EXPECT_TRUE(state.keyOpened);
   EXPECT_EQ(state.folder, moved);
+
+  const String byDefault = String(IEDefaultCacheBase) + IECacheSuffix;
+  SetIECacheDir(byDefault);
+  storedSize = sizeof stored;
+  EXPECT_EQ(RegQueryValueExW(key, L"Cache", nullptr, &storedType, reinterpret_cast<BYTE*>(stored), &storedSize),
+            ERROR_SUCCESS);
+  EXPECT_EQ(storedType, static_cast<DWORD>(REG_EXPAND_SZ));
+  EXPECT_EQ(ReadIECacheDir().folder, byDefault);
 
   if (had == ERROR_SUCCESS) {
     RegSetValueExW(key, L"Cache", 0, type, original, size);
