@@ -1,6 +1,6 @@
 #include "browser/ChromeCache.h"
 
-#include "browser/LinkTarget.h"
+#include "system/LinkTarget.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
 #include "system/ProgramRunner.h"
@@ -20,7 +20,7 @@ bool IsDirectory(const String& path) {
 
 // The tool's outcome is not looked at: the caller reads the state back.
 void MakeLink(const String& link, const String& target) {
-  RunProgram(u"cmd", u"/c mklink /d \"" + link + u"\" \"" + target + u"\"", true);
+  MakeDirectoryLink(link, target);
 }
 
 void Relocate(const String& cache, const String& target) {

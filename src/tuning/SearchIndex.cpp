@@ -3,11 +3,10 @@
 #include <set>
 #include <vector>
 
-#include "browser/LinkTarget.h"
 #include "platform/HandleOwner.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
-#include "system/ProgramRunner.h"
+#include "system/LinkTarget.h"
 #include "system/RegistryValues.h"
 #include "system/ReparsePoint.h"
 #include "system/ServiceControl.h"
@@ -58,12 +57,6 @@ String RootFromValue(const String& valueName) {
 }
 
 bool Exists(const String& path) { return Files().GetFileAttributes(path) != INVALID_FILE_ATTRIBUTES; }
-
-// Unlike IsReparsePoint, a missing path is no link.
-bool IsLink(const String& path) {
-  std::uint32_t attributes = Files().GetFileAttributes(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
 
 // The outermost folder a copy to `target` will have to create (the shell
 // makes every missing folder on the way); empty when the target exists. A
@@ -149,12 +142,6 @@ void TakeBackCopy(const String& source, const String& target, const CopyRecord& 
   }
 }
 
-// The tool's outcome is not looked at: whether the link is there is.
-bool MakeLink(const String& link, const String& target) {
-  RunProgram(u"cmd", u"/c mklink /d \"" + link + u"\" \"" + target + u"\"", true);
-  return IsLink(link);
-}
-
 void MoveHome(const SearchPaths& paths) {
   if (!IsReparsePoint(paths.searchDir)) return;
   if (ShellCopyFiles(paths.dataFiles, paths.backupDir) != 0) return;
@@ -174,7 +161,7 @@ void Repoint(const SearchPaths& paths, const String& target) {
   }
   ShellDeleteFiles(paths.dataFiles);
   ShellDeleteFiles(paths.searchDir);
-  if (MakeLink(paths.searchDir, target)) return;
+  if (MakeDirectoryLink(paths.searchDir, target)) return;
   // The old place is emptied and unlinked: the index lives only in the target
   // now, so it comes home as a real folder, and stays there if it cannot.
   if (ShellCopyFiles(WithoutTrailingBackslash(target) + AllEntries, paths.searchDir) == 0) {
@@ -185,7 +172,7 @@ void Repoint(const SearchPaths& paths, const String& target) {
 void MoveAway(const SearchPaths& paths, const String& target) {
   if (Files().MoveFile(paths.searchDir, paths.backupDir) != ERROR_SUCCESS) return;
   CopyRecord record = RecordBeforeCopy(paths.backupDir, target);
-  if (ShellCopyFiles(paths.backupFiles, target) == 0 && MakeLink(paths.searchDir, target)) return;
+  if (ShellCopyFiles(paths.backupFiles, target) == 0 && MakeDirectoryLink(paths.searchDir, target)) return;
   TakeBackCopy(paths.backupDir, target, record);
   ShellRenameFile(paths.backupDir, paths.searchDir);
 }
