@@ -144,6 +144,8 @@ void SimFileSystem::AddDrive(char16_t letter) {
   if (!drives_.count(drive)) drives_[drive] = std::make_unique<Node>();
 }
 
+void SimFileSystem::RemoveDrive(char16_t letter) { drives_.erase(FoldCase(std::u16string(1, letter))[0]); }
+
 long SimFileSystem::Locate(const String& path, Place& place, int depth) const {
   place = {};
   ParsedPath parsed;

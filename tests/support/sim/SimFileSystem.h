@@ -29,6 +29,9 @@ class SimFileSystem final : public platform::FileSystem {
   // Set-up and inspection for tests. Making a folder or file creates the
   // folders above it.
   void AddDrive(char16_t letter);
+  // The drive and all it holds are gone, as a RAM disk after a restart;
+  // nothing on it may be open.
+  void RemoveDrive(char16_t letter);
   void MakeFolder(const String& path);
   void PutFile(const String& path, std::string contents, std::uint32_t attributes = 0x20 /* ARCHIVE */);
   bool Exists(const String& path) const;
