@@ -1,6 +1,6 @@
 #include "browser/ChromeCache.h"
 
-#include "browser/LinkTarget.h"
+#include "system/LinkTarget.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
 #include "system/ProgramRunner.h"
@@ -26,7 +26,7 @@ bool IsLink(const String& path) { return Exists(path) && IsReparsePoint(path); }
 
 // The tool's outcome is not looked at: the caller reads the state back.
 void MakeLink(const String& link, const String& target) {
-  RunProgram(u"cmd", u"/c mklink /d \"" + link + u"\" \"" + target + u"\"", true);
+  MakeDirectoryLink(link, target);
 }
 
 // cmd starts even when mklink then fails (no symbolic-link privilege, a name

@@ -237,6 +237,7 @@ inline constexpr std::uint32_t MOVEFILE_REPLACE_EXISTING = 0x1;
 inline constexpr std::uint32_t MOVEFILE_WRITE_THROUGH = 0x8;
 inline constexpr std::uint32_t FSCTL_GET_REPARSE_POINT = 0x900A8;
 inline constexpr std::uint32_t IO_REPARSE_TAG_SYMLINK = 0xA000000C;
+inline constexpr std::uint32_t IO_REPARSE_TAG_MOUNT_POINT = 0xA0000003;
 inline constexpr long ERROR_NOT_A_REPARSE_POINT = 4390;
 
 // The folder picker (SHBrowseForFolderW and its callback) and system colours.

@@ -33,6 +33,10 @@ constexpr std::uint32_t NtOpenOptions = FILE_SYNCHRONOUS_IO_NONALERT | FILE_NON_
 
 platform::Devices& Devices() { return platform::TheMachine().devices(); }
 
+char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
+
+bool IsDriveLetter(char16_t c) { return AsciiUpper(c) >= u'A' && AsciiUpper(c) <= u'Z'; }
+
 DeviceHandleOwner OwnNtHandle(DeviceHandle handle) { return {handle, DeviceHandleOwner::Closer::NtClose}; }
 
 }  // namespace
@@ -113,6 +117,24 @@ std::uint32_t ReadRamDiskDriveMask() {
     if (!letter.empty() && letter[0] >= u'A' && letter[0] <= u'Z') mask |= 1u << (letter[0] - u'A');
   }
   return mask;
+}
+
+bool IsRamDiskTargetFolder(const String& path) {
+  // The template's letter stands for any drive; the rest is ASCII.
+  String prefix = TargetTemplate + u"\\";
+  if (path.size() <= prefix.size() || !IsDriveLetter(path[0])) return false;
+  for (std::size_t i = 1; i < prefix.size(); ++i) {
+    if (AsciiUpper(path[i]) != AsciiUpper(prefix[i])) return false;
+  }
+  String rest = path.substr(prefix.size());
+  if (rest.back() == u'\\') rest.pop_back();
+  for (std::size_t start = 0;;) {
+    std::size_t end = rest.find(u'\\', start);
+    String part = rest.substr(start, end - start);
+    if (part.empty() || part == u"." || part == u"..") return false;
+    if (end == String::npos) return true;
+    start = end + 1;
+  }
 }
 
 String RamDiskTargetFolder(const String& drive, const String& suffix) {

@@ -32,3 +32,8 @@ std::uint32_t ReadRamDiskDriveMask();
 // The folder a page moves its data to on `drive` ("R:" or "R:\..."): the
 // drive's letter, then "\ZtRamdiskRamdisk\Opti", then `suffix`.
 String RamDiskTargetFolder(const String& drive, const String& suffix);
+// Whether `path` names a folder below the template on any drive, such as
+// "R:\ZtRamdiskRamdisk\Opti\SearchIdx", in any letter case, with or without
+// a trailing backslash. Neither the template folder itself nor a path that
+// climbs out of it with ".." is one.
+bool IsRamDiskTargetFolder(const String& path);

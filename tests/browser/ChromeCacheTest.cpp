@@ -1,8 +1,8 @@
 #include "browser/ChromeCache.h"
 
-#include "browser/LinkTarget.h"
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachineTest.h"
+#include "system/LinkTarget.h"
 
 namespace {
 
@@ -113,6 +113,13 @@ TEST_F(ChromeCacheTest, AFailedRepointRemakesTheLinkToTheOldTarget) {
   EXPECT_FALSE(SetChromeCacheDir(RamDisk));
   EXPECT_EQ(files().FileContents(u"D:\\A\\data_0"), "on D");
   EXPECT_EQ(files().FileContents(Backup + u"\\data_0"), "old");
+}
+
+TEST_F(ChromeCacheTest, ATargetNameCmdWouldExpandMakesNoLink) {
+  files().PutFile(Cache + u"\\data_0", "cached");
+  SetChromeCacheDir(u"R:\\%USERNAME%\\Cache");
+  EXPECT_TRUE(CommandLines().empty());
+  EXPECT_FALSE(files().LinkTarget(Cache));
 }
 
 TEST_F(ChromeCacheTest, TheLinkTargetComesFromTheReparseRecordsPrintName) {

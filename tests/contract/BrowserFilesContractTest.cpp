@@ -1,7 +1,7 @@
 // The file calls the browser cache moves rely on: replacing a preference file
 // in one step, and reading a directory link's reparse record.
-#include "browser/LinkTarget.h"
 #include "contract/MachineContractFixture.h"
+#include "system/LinkTarget.h"
 
 namespace {
 

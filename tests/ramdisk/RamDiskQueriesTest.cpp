@@ -115,4 +115,23 @@ TEST_F(RamDiskQueriesTest, TargetFolderPutsTheTemplateOnTheDrive) {
   EXPECT_EQ(RamDiskTargetFolder(u"R:\\", u"\\Temp"), u"R:\\ZtRamdiskRamdisk\\Opti\\Temp");
 }
 
+TEST_F(RamDiskQueriesTest, ATargetFolderIsAnyFolderBelowTheTemplateOnAnyDrive) {
+  const std::pair<String, bool> cases[] = {
+      {u"R:\\ZtRamdiskRamdisk\\Opti\\SearchIdx", true},
+      {u"q:\\ztramdiskramdisk\\OPTI\\Cache\\Chrome\\", true},
+      {RamDiskTargetFolder(u"E:", u"\\Temp"), true},
+      {u"R:\\ZtRamdiskRamdisk\\Opti", false},
+      {u"R:\\ZtRamdiskRamdisk\\Opti\\", false},
+      {u"R:\\ZtRamdiskRamdisk\\Opti\\\\", false},
+      {u"R:\\ZtRamdiskRamdisk\\Optimal\\SearchIdx", false},
+      {u"R:\\ZtRamdiskRamdisk\\Opti\\..\\..\\Users", false},
+      {u"R:\\ZtRamdiskRamdisk\\Opti\\.\\x", false},
+      {u"R:\\Data\\ZtRamdiskRamdisk\\Opti\\SearchIdx", false},
+      {u"1:\\ZtRamdiskRamdisk\\Opti\\SearchIdx", false},
+      {u"R:ZtRamdiskRamdisk\\Opti\\SearchIdx", false},
+      {u"", false},
+  };
+  for (const auto& [path, ours] : cases) EXPECT_EQ(IsRamDiskTargetFolder(path), ours) << TextToUtf8(path);
+}
+
 }  // namespace

@@ -62,6 +62,12 @@ class SearchIndexTest : public SimMachineTest {
   // A folder inside the index that is a link to a place that is gone: the
   // shell gives up on it halfway through a copy.
   void BreakTheIndexCopy(const String& folder) { files().MakeDirectoryLink(folder + u"\\Data\\Temp", u"X:\\Gone"); }
+  // Nothing was done: the service was not touched, nothing was copied,
+  // deleted or started.
+  void ExpectNothingDone() {
+    EXPECT_TRUE(JournalOf({"ControlService", "StartService", "CreateProcess"}).empty());
+    EXPECT_TRUE(machine_.simShell().Operations().empty());
+  }
 };
 
 TEST_F(SearchIndexTest, TheRootIsTwoFoldersAboveTheDataFolderWithVariablesExpanded) {
@@ -106,7 +112,7 @@ TEST_F(SearchIndexTest, AFirstMoveKeepsSearchAsBakCopiesItAndLinksToTheTargetWit
       movedAndLinkedAtServicePauses.emplace_back(files().Exists(Backup), files().LinkTarget(Search).has_value());
     }
   });
-  MoveSearchIndex(RamDisk);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
   EXPECT_EQ(movedAndLinkedAtServicePauses, (std::vector<std::pair<bool, bool>>{{false, false}, {true, true}}));
   ExpectIndexIn(Backup);
   ExpectIndexIn(RamDisk);
@@ -123,7 +129,7 @@ TEST_F(SearchIndexTest, MovingHomeCopiesThroughTheLinkIntoBakDeletesTheMovedData
   MovedTo(RamDisk);
   files().PutFile(RamDisk + u"\\Data\\new.dat", "grown");
   files().PutFile(Backup + u"\\Data\\old.dat", "left by the first move");
-  MoveSearchIndex(Root);
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
   ExpectIndexHome();
   EXPECT_EQ(files().FileContents(Search + u"\\Data\\new.dat"), "grown");
   EXPECT_EQ(files().FileContents(Search + u"\\Data\\old.dat"), "left by the first move");
@@ -152,36 +158,188 @@ TEST_F(SearchIndexTest, ARepointCopiesFromTheOldTargetToTheNewAndLeavesBakAlone)
   EXPECT_EQ(CommandLines(), std::vector<String>{MklinkLine(RamDisk)});
 }
 
-TEST_F(SearchIndexTest, ATargetDifferingOnlyInCaseFromTheRootIsAnotherFolder) {
+TEST_F(SearchIndexTest, TheRootInAnyCaseOrSpellingIsHome) {
+  for (const char16_t* home : {u"c:\\programdata\\microsoft\\", u"C:\\ProgramData\\Microsoft",
+                             u"%PROGRAMDATA%\\Microsoft\\", u"C:/ProgramData//Microsoft/"}) {
+    MovedTo(RamDisk);
+    EXPECT_EQ(MoveSearchIndex(home), SearchIndexMoveResult::Moved) << TextToUtf8(home);
+    ExpectIndexHome();
+    EXPECT_FALSE(files().Exists(Backup));
+  }
+  EXPECT_TRUE(CommandLines().empty());
+}
+
+TEST_F(SearchIndexTest, ATargetThatIsNotAnEmptyFolderOfItsOwnIsRefusedWithoutTouchingAnything) {
+  files().PutFile(u"D:\\Data\\thesis.doc", "mine");
+  files().PutFile(u"D:\\file.txt", "a file");
+  const std::pair<String, SearchIndexMoveResult> cases[] = {
+      {u"", SearchIndexMoveResult::NotAFullPath},
+      {u"Elsewhere", SearchIndexMoveResult::NotAFullPath},
+      {u"R:Elsewhere", SearchIndexMoveResult::NotAFullPath},
+      {u"\\\\server\\share", SearchIndexMoveResult::NotAFullPath},
+      {u"R:\\ZtRamdiskRamdisk\\Opti\\..\\..\\Data", SearchIndexMoveResult::NotAFullPath},
+      {u"R:\\%NoSuchVariable%\\Index", SearchIndexMoveResult::NotAFullPath},
+      {u"R:\\Now!\\Index", SearchIndexMoveResult::NotAFullPath},
+      {u"R:\\Quote\"d", SearchIndexMoveResult::NotAFullPath},
+      {u"R:\\", SearchIndexMoveResult::SharedFolder},
+      {u"r:", SearchIndexMoveResult::SharedFolder},
+      {u"C:\\ProgramData", SearchIndexMoveResult::SharedFolder},
+      {u"c:\\programdata\\", SearchIndexMoveResult::SharedFolder},
+      {Search, SearchIndexMoveResult::SharedFolder},
+      {Search + u"\\Data\\Moved", SearchIndexMoveResult::SharedFolder},
+      {Backup + u"\\", SearchIndexMoveResult::SharedFolder},
+      {u"%ProgramData%\\Microsoft\\Search.bak\\Index", SearchIndexMoveResult::SharedFolder},
+      {u"D:\\file.txt", SearchIndexMoveResult::NotAFolder},
+      {u"D:\\Data", SearchIndexMoveResult::NotEmpty},
+      {u"d:\\data\\", SearchIndexMoveResult::NotEmpty},
+      {u"R:\\ZtRamdiskRamdisk\\Opti", SearchIndexMoveResult::NotEmpty},
+  };
+  files().MakeFolder(u"R:\\ZtRamdiskRamdisk\\Opti\\Cache");
+  for (const auto& [target, refusal] : cases) {
+    EXPECT_EQ(MoveSearchIndex(target), refusal) << TextToUtf8(target);
+  }
+  ExpectNothingDone();
+  ExpectIndexHome();
+  EXPECT_FALSE(files().Exists(Backup));
+  EXPECT_EQ(files().FileContents(u"D:\\Data\\thesis.doc"), "mine");
+  EXPECT_EQ(files().List(u"D:\\Data"), std::vector<String>{u"thesis.doc"});
+
+  // A re-point is refused the same way, also into the folder the index is in.
   MovedTo(RamDisk);
-  MoveSearchIndex(u"c:\\programdata\\microsoft\\");
-  EXPECT_EQ(CommandLines(), std::vector<String>{MklinkLine(u"c:\\programdata\\microsoft\\")});
+  EXPECT_EQ(MoveSearchIndex(u"D:\\Data"), SearchIndexMoveResult::NotEmpty);
+  EXPECT_EQ(MoveSearchIndex(RamDisk + u"\\Inside"), SearchIndexMoveResult::SharedFolder);
+  ExpectNothingDone();
+  EXPECT_EQ(files().LinkTarget(Search), RamDisk);
+  ExpectIndexIn(RamDisk);
+}
+
+TEST_F(SearchIndexTest, ARoundTripThroughAFolderThatHoldsFilesKeepsEveryFileOfIt) {
+  files().PutFile(u"D:\\Data\\thesis.doc", "mine");
+  files().PutFile(u"D:\\Data\\Data\\notes.txt", "also mine");
+  MoveSearchIndex(u"D:\\Data");
+  MoveSearchIndex(Root);
+  ExpectIndexHome();
+  EXPECT_EQ(files().FileContents(u"D:\\Data\\thesis.doc"), "mine");
+  EXPECT_EQ(files().FileContents(u"D:\\Data\\Data\\notes.txt"), "also mine");
+  EXPECT_FALSE(files().Exists(Search + u"\\thesis.doc"));
+}
+
+TEST_F(SearchIndexTest, OurOwnRamDiskFolderMayHoldFilesAndAnEmptyFolderMayBeChosen) {
+  files().PutFile(RamDisk + u"\\left.over", "from an earlier run");
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
+  ExpectIndexIn(RamDisk);
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
+  files().MakeFolder(u"D:\\Empty");
+  EXPECT_EQ(MoveSearchIndex(u"D:\\Empty\\"), SearchIndexMoveResult::Moved);
+  EXPECT_EQ(files().LinkTarget(Search), u"D:\\Empty");
+  ExpectIndexIn(u"D:\\Empty");
+}
+
+TEST_F(SearchIndexTest, ARepointToTheFolderTheLinkNamesOnlyRestartsTheService) {
+  // Auto Optimization run twice onto the same RAM disk.
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
+  size_t operations = machine_.simShell().Operations().size();
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
+  EXPECT_EQ(MoveSearchIndex(u"r:\\ztramdiskramdisk\\opti\\searchidx\\"), SearchIndexMoveResult::Moved);
+  ExpectIndexIn(RamDisk);
+  EXPECT_EQ(files().LinkTarget(Search), RamDisk);
+  EXPECT_EQ(machine_.simShell().Operations().size(), operations);
+  EXPECT_EQ(CommandLines(), std::vector<String>{MklinkLine(RamDisk)});
+  EXPECT_EQ(JournalOf({"ControlService", "StartService"}).size(), 6u);
+  ExpectServiceRunning();
+}
+
+TEST_F(SearchIndexTest, WhenTheDefaultRootIsElsewhereDefaultMovesTheIndexIntoItsSearchFolder) {
+  SetDataDirectory(u"DefaultDataDirectory", u"E:\\Index\\Search\\Data\\");
+  files().PutFile(u"E:\\Index\\shared.txt", "not the index");
+  files().PutFile(u"E:\\Index\\Search\\Data\\stale.edb", "an old index");
+  EXPECT_EQ(MoveSearchIndex(DefaultSearchDataRoot()), SearchIndexMoveResult::NotEmpty);
+  ExpectNothingDone();
+  files().ShellDelete(u"E:\\Index\\Search");
+
+  EXPECT_EQ(MoveSearchIndex(DefaultSearchDataRoot()), SearchIndexMoveResult::Moved);
+  EXPECT_EQ(files().LinkTarget(Search), u"E:\\Index\\Search");
+  ExpectIndexIn(u"E:\\Index\\Search");
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
+  ExpectIndexHome();
+  EXPECT_EQ(files().List(u"E:\\Index"), (std::vector<String>{u"Search", u"shared.txt"}));
+  EXPECT_EQ(files().FileContents(u"E:\\Index\\shared.txt"), "not the index");
+}
+
+TEST_F(SearchIndexTest, AMoveHomeThroughALinkWhoseFolderIsGoneBringsBakBackOrAnEmptySearch) {
+  MovedTo(RamDisk);
+  files().RemoveDrive(u'R');
+  EXPECT_EQ(CurrentSearchIndexFolder(), RamDisk);
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
+  ExpectIndexHome();
+  EXPECT_FALSE(files().Exists(Backup));
+
+  files().AddDrive(u'R');
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
+  files().RemoveDrive(u'R');
+  files().ShellDelete(Backup);
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
+  EXPECT_FALSE(files().LinkTarget(Search));
+  EXPECT_TRUE(files().Exists(Search));
+  EXPECT_TRUE(files().List(Search).empty());
+  ExpectServiceRunning();
+}
+
+TEST_F(SearchIndexTest, ARepointThroughALinkWhoseFolderIsGoneStartsFromBak) {
+  MovedTo(RamDisk);
+  files().RemoveDrive(u'R');
+  EXPECT_EQ(MoveSearchIndex(u"D:\\New"), SearchIndexMoveResult::Moved);
+  EXPECT_EQ(files().LinkTarget(Search), u"D:\\New");
+  ExpectIndexIn(u"D:\\New");
+  ExpectIndexIn(Backup);
+}
+
+TEST_F(SearchIndexTest, AStrandedBakWithoutSearchGoesBackBeforeAnyMove) {
+  files().ShellRename(Search, Backup);
+  EXPECT_EQ(CurrentSearchIndexFolder(), Root);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
+  EXPECT_EQ(files().LinkTarget(Search), RamDisk);
+  ExpectIndexIn(RamDisk);
+  ExpectIndexIn(Backup);
+
+  files().ShellDelete(Search);
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
+  ExpectIndexHome();
+  EXPECT_FALSE(files().Exists(Backup));
+}
+
+TEST_F(SearchIndexTest, AFirstMoveBesideAnOldBakIsRefused) {
+  files().PutFile(Backup + u"\\Data\\old.dat", "older");
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::BackupInTheWay);
+  ExpectNothingDone();
+  ExpectIndexHome();
+  EXPECT_EQ(files().FileContents(Backup + u"\\Data\\old.dat"), "older");
 }
 
 TEST_F(SearchIndexTest, AFailedCopyTakesBackOnlyTheFoldersItCreatedAndPutsSearchBack) {
   BreakTheIndexCopy(Search);
-  MoveSearchIndex(RamDisk);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::CopyFailed);
   ExpectIndexHome();
   EXPECT_FALSE(files().Exists(Backup));
   EXPECT_FALSE(files().Exists(u"R:\\ZtRamdiskRamdisk"));
   EXPECT_TRUE(CommandLines().empty());
   ExpectServiceRunning();
 
-  // A folder the user chose that was there before keeps what it held, also
-  // where the copy merged into one of its folders.
-  files().PutFile(u"R:\\Mine\\notes.txt", "mine");
-  files().PutFile(u"R:\\Mine\\Data\\user.txt", "also mine");
-  MoveSearchIndex(u"R:\\Mine\\");
+  // A folder of ours that was there before keeps what it held, also where
+  // the copy merged into one of its folders.
+  files().PutFile(RamDisk + u"\\notes.txt", "mine");
+  files().PutFile(RamDisk + u"\\Data\\user.txt", "also mine");
+  EXPECT_EQ(MoveSearchIndex(RamDisk + u"\\"), SearchIndexMoveResult::CopyFailed);
   ExpectIndexHome();
-  EXPECT_EQ(files().List(u"R:\\Mine"), (std::vector<String>{u"Data", u"notes.txt"}));
-  EXPECT_EQ(files().List(u"R:\\Mine\\Data"), std::vector<String>{u"user.txt"});
+  EXPECT_EQ(files().List(RamDisk), (std::vector<String>{u"Data", u"notes.txt"}));
+  EXPECT_EQ(files().List(RamDisk + u"\\Data"), std::vector<String>{u"user.txt"});
   EXPECT_TRUE(CommandLines().empty());
 }
 
 TEST_F(SearchIndexTest, AFailedCopyOfARepointKeepsTheOldLink) {
   MovedTo(u"D:\\Old");
   BreakTheIndexCopy(u"D:\\Old");
-  MoveSearchIndex(RamDisk);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::CopyFailed);
   EXPECT_EQ(files().LinkTarget(Search), u"D:\\Old");
   ExpectIndexIn(u"D:\\Old");
   EXPECT_FALSE(files().Exists(u"R:\\ZtRamdiskRamdisk"));
@@ -190,7 +348,7 @@ TEST_F(SearchIndexTest, AFailedCopyOfARepointKeepsTheOldLink) {
 
 TEST_F(SearchIndexTest, AMissingLinkAfterAFirstMovePutsTheIndexBackHome) {
   machine_.simProcesses().FailToStart(u"cmd", ERROR_FILE_NOT_FOUND);
-  MoveSearchIndex(RamDisk);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::LinkFailed);
   ExpectIndexHome();
   EXPECT_FALSE(files().Exists(Backup));
   EXPECT_FALSE(files().Exists(u"R:\\ZtRamdiskRamdisk"));
@@ -200,16 +358,56 @@ TEST_F(SearchIndexTest, AMissingLinkAfterAFirstMovePutsTheIndexBackHome) {
 TEST_F(SearchIndexTest, AMissingLinkAfterARepointBringsTheIndexHomeAsARealFolder) {
   MovedTo(u"D:\\Old");
   machine_.simProcesses().FailToStart(u"cmd", ERROR_FILE_NOT_FOUND);
-  MoveSearchIndex(RamDisk);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::LinkFailed);
   ExpectIndexHome();
+  EXPECT_FALSE(files().Exists(Backup));
+  EXPECT_TRUE(files().List(u"D:\\Old").empty());
   EXPECT_FALSE(files().Exists(u"R:\\ZtRamdiskRamdisk"));
   ExpectServiceRunning();
 }
 
-TEST_F(SearchIndexTest, WithoutADataDirectoryNothingIsTouched) {
+TEST_F(SearchIndexTest, AMissingLinkTakesBackOnlyWhatTheCopyAddedToOurFolder) {
+  const String keep = RamDisk + u"\\keep.txt", keepInData = RamDisk + u"\\Data\\keep.dat";
+  files().PutFile(keep, "there before");
+  files().PutFile(keepInData, "there before too");
+  machine_.simProcesses().FailToStart(u"cmd", ERROR_FILE_NOT_FOUND);
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::LinkFailed);
+  ExpectIndexHome();
+  EXPECT_EQ(files().List(RamDisk), (std::vector<String>{u"Data", u"keep.txt"}));
+  EXPECT_EQ(files().List(RamDisk + u"\\Data"), std::vector<String>{u"keep.dat"});
+
+  MovedTo(u"D:\\Old");
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::LinkFailed);
+  ExpectIndexHome();
+  EXPECT_EQ(files().FileContents(keep), "there before");
+  EXPECT_EQ(files().FileContents(keepInData), "there before too");
+  EXPECT_EQ(files().List(RamDisk + u"\\Data"), std::vector<String>{u"keep.dat"});
+  EXPECT_FALSE(files().Exists(Search + u"\\keep.txt"));
+}
+
+TEST_F(SearchIndexTest, ARepointWhoseNewLinkIsNotMadeKeepsTheOldLink) {
+  MovedTo(u"D:\\Old");
+  // mklink refuses the new folder: its link is gone by the pause after the start.
+  bool refused = false;
+  machine_.simSystem().OnSleep([this, &refused](std::uint32_t milliseconds) {
+    if (milliseconds == 200 && !refused) refused = files().RemoveDirectory(Search) == ERROR_SUCCESS;
+  });
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::LinkFailed);
+  EXPECT_EQ(files().LinkTarget(Search), u"D:\\Old");
+  ExpectIndexIn(u"D:\\Old");
+  EXPECT_FALSE(files().Exists(u"R:\\ZtRamdiskRamdisk"));
+  EXPECT_EQ(CommandLines(), (std::vector<String>{MklinkLine(RamDisk), MklinkLine(u"D:\\Old")}));
+  ExpectServiceRunning();
+}
+
+TEST_F(SearchIndexTest, WithoutAUsableDataRootNothingIsTouched) {
   machine_.simRegistry().DeleteKey(HKEY_LOCAL_MACHINE, WindowsSearch, KEY_WOW64_64KEY);
-  MoveSearchIndex(RamDisk);
-  MoveSearchIndex(u"");
+  EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::NoDataRoot);
+  EXPECT_EQ(MoveSearchIndex(u""), SearchIndexMoveResult::NoDataRoot);
+  for (const char16_t* unusable : {u"D:\\Data\\", u"D:\\Missing\\Search\\Data\\", u"%Unknown%\\Search\\Data\\"}) {
+    SetDataDirectory(u"DataDirectory", unusable);
+    EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::NoDataRoot) << TextToUtf8(unusable);
+  }
   ExpectIndexIn(Search);
   EXPECT_TRUE(machine_.simShell().Operations().empty());
   EXPECT_TRUE(JournalOf({"ControlService", "StartService", "CreateProcess", "Sleep"}).empty());
@@ -241,11 +439,17 @@ TEST_F(SearchIndexHeldFileTest, AMoveHomeRetriesTheRenameOnceAfterAPause) {
 TEST_F(SearchIndexHeldFileTest, AMoveHomeWhoseRenameKeepsFailingLeavesTheIndexWholeInBak) {
   MovedTo(RamDisk);
   HoldAFileInBak();
-  MoveSearchIndex(Root);
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::RenameFailed);
   ExpectIndexIn(Backup);
   EXPECT_FALSE(files().Exists(Search));
   EXPECT_EQ(JournalOf({"Sleep 500"}).size(), 1u);
   ExpectServiceRunning();
+
+  // Once the file is free, the next move of any kind puts Search.bak back first.
+  held_.Reset();
+  EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
+  ExpectIndexHome();
+  EXPECT_FALSE(files().Exists(Backup));
 }
 
 }  // namespace

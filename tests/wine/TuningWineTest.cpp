@@ -137,6 +137,11 @@ class SearchIndexWineTest : public TuningWineTest {
   void TearDown() override {
     std::error_code ignored;
     fs::remove_all(base_, ignored);
+    if (ramDiskFolder_.empty()) return;
+    fs::remove_all(ramDiskFolder_, ignored);
+    // The template's folders go too when nothing else is in them.
+    fs::remove(ramDiskFolder_.parent_path(), ignored);
+    fs::remove(ramDiskFolder_.parent_path().parent_path(), ignored);
   }
 
   String Text(const fs::path& path) { return win32::FromWide(path.wstring()); }
@@ -146,7 +151,7 @@ class SearchIndexWineTest : public TuningWineTest {
   }
 
   SavedValue saved_{WindowsSearch, L"DataDirectory", KEY_WOW64_64KEY};
-  fs::path base_, search_, target_;
+  fs::path base_, search_, target_, ramDiskFolder_;
 };
 
 TEST_F(SearchIndexWineTest, TheRootComesFromTheExpandedDataDirectory) {
@@ -159,8 +164,9 @@ TEST_F(SearchIndexWineTest, TheRootComesFromTheExpandedDataDirectory) {
 
 TEST_F(SearchIndexWineTest, ARefusedLinkPutsTheIndexBackAndRemovesWhatTheCopyMade) {
   ASSERT_EQ(ReadBytes(win32::Wide(SearchDataRoot() + u"Search\\Data\\Temp\\usn.log")), "journal");
-  MoveSearchIndex(Text(target_));
+  SearchIndexMoveResult result = MoveSearchIndex(Text(target_));
   if (IsLink(search_)) GTEST_SKIP() << "this Windows makes directory links, so the link is not refused";
+  EXPECT_EQ(result, SearchIndexMoveResult::LinkFailed);
   ExpectIndexIn(search_);
   EXPECT_FALSE(fs::exists(base_ / L"Microsoft" / L"Search.bak"));
   EXPECT_FALSE(fs::exists(base_ / L"Ram"));
@@ -170,22 +176,36 @@ TEST_F(SearchIndexWineTest, TheIndexMovesBehindALinkAndBack) {
   MoveSearchIndex(Text(target_));
   if (!IsLink(search_)) GTEST_SKIP() << "Wine 8 cannot make directory links";
   ExpectIndexIn(target_);
-  MoveSearchIndex(SearchDataRoot());
+  EXPECT_EQ(MoveSearchIndex(SearchDataRoot()), SearchIndexMoveResult::Moved);
   EXPECT_FALSE(IsLink(search_));
   ExpectIndexIn(search_);
 }
 
-TEST_F(SearchIndexWineTest, AFailedCopyIntoAChosenFolderTakesBackOnlyWhatItAdded) {
+TEST_F(SearchIndexWineTest, AChosenFolderThatHoldsFilesIsRefused) {
   fs::path chosen = base_ / L"Chosen";
+  WriteBytes(chosen / L"notes.txt", "mine");
+  EXPECT_EQ(MoveSearchIndex(Text(chosen)), SearchIndexMoveResult::NotEmpty);
+  ExpectIndexIn(search_);
+  EXPECT_FALSE(fs::exists(base_ / L"Microsoft" / L"Search.bak"));
+  EXPECT_EQ(ReadBytes(chosen / L"notes.txt"), "mine");
+  EXPECT_FALSE(fs::exists(chosen / L"Data"));
+}
+
+TEST_F(SearchIndexWineTest, AFailedCopyIntoOurRamDiskFolderTakesBackOnlyWhatItAdded) {
+  // Our own target folders may hold files; the template fits any drive.
+  ramDiskFolder_ = fs::path(L"C:\\ZtRamdiskRamdisk\\Opti") / (L"Search" + std::to_wstring(GetCurrentProcessId()));
+  const fs::path& chosen = ramDiskFolder_;
   WriteBytes(chosen / L"notes.txt", "mine");
   WriteBytes(chosen / L"Data" / L"Temp" / L"usn.log", "held");
   // Held open without sharing, the file cannot be replaced, so the copy fails.
   HANDLE held = CreateFileW((chosen / L"Data" / L"Temp" / L"usn.log").c_str(), GENERIC_READ, 0, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  MoveSearchIndex(Text(chosen));
+  SearchIndexMoveResult result = MoveSearchIndex(Text(chosen));
   CloseHandle(held);
 
+  // Wine 8's shell reports the copy done; the link it cannot make fails the move then.
+  EXPECT_TRUE(result == SearchIndexMoveResult::CopyFailed || result == SearchIndexMoveResult::LinkFailed);
   ExpectIndexIn(search_);
   EXPECT_FALSE(IsLink(search_));
   EXPECT_EQ(ReadBytes(chosen / L"notes.txt"), "mine");

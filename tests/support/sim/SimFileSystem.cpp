@@ -14,10 +14,12 @@ constexpr int MaxLinkDepth = 31;
 // A copy this deep has met a link that leads back into what it copies.
 constexpr int MaxCopyDepth = 256;
 constexpr long ERROR_CANT_RESOLVE_FILENAME = 1921;
-// A symbolic link's reparse record: tag, data length and reserved word, then
-// the name offsets and lengths and the flags; the path buffer follows.
+// A reparse record: tag, data length and reserved word, then the name
+// offsets and lengths, for a symbolic link also the flags; the path buffer
+// follows.
 constexpr size_t ReparseRecordHeaderSize = 8;
-constexpr size_t ReparseHeaderSize = 20;
+constexpr size_t SymbolicLinkHeaderSize = 20;
+constexpr size_t MountPointHeaderSize = 16;
 constexpr std::uint32_t StoredAttributes =
     FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_ARCHIVE;
 
@@ -88,6 +90,7 @@ struct SimFileSystem::Node {
   std::uint32_t attributes = 0;  // the stored bits: read-only, hidden, system, archive
   std::string contents;
   String target;
+  bool junction = false;  // a link that is a mount point rather than a symbolic link
   std::vector<std::unique_ptr<Node>> children;  // sorted by upper-cased name
 
   Node* Child(std::u16string_view wanted) const {
@@ -140,6 +143,8 @@ void SimFileSystem::AddDrive(char16_t letter) {
   char16_t drive = FoldCase(std::u16string(1, letter))[0];
   if (!drives_.count(drive)) drives_[drive] = std::make_unique<Node>();
 }
+
+void SimFileSystem::RemoveDrive(char16_t letter) { drives_.erase(FoldCase(std::u16string(1, letter))[0]); }
 
 long SimFileSystem::Locate(const String& path, Place& place, int depth) const {
   place = {};
@@ -421,40 +426,53 @@ long SimFileSystem::DeviceIoControl(FileHandle file, std::uint32_t code, const s
 
   String printName = node.target;
   String substituteName = u"\\??\\" + node.target;
-  std::vector<std::uint8_t> record(ReparseHeaderSize);
+  std::uint32_t tag = node.junction ? IO_REPARSE_TAG_MOUNT_POINT : IO_REPARSE_TAG_SYMLINK;
+  size_t headerSize = node.junction ? MountPointHeaderSize : SymbolicLinkHeaderSize;
+  std::vector<std::uint8_t> record(headerSize);
   auto put16 = [&](size_t at, std::uint32_t value) {
     record[at] = static_cast<std::uint8_t>(value);
     record[at + 1] = static_cast<std::uint8_t>(value >> 8);
   };
-  auto putText = [&](const String& text) {
-    for (char16_t c : text) {
+  // Appends a name to the path buffer and sets its offset and length.
+  auto putName = [&](const String& text, size_t offsetAt, bool terminated) {
+    put16(offsetAt, static_cast<std::uint32_t>(record.size() - headerSize));
+    put16(offsetAt + 2, static_cast<std::uint32_t>(text.size() * 2));
+    for (char16_t c : terminated ? text + u'\0' : text) {
       record.push_back(static_cast<std::uint8_t>(c));
       record.push_back(static_cast<std::uint8_t>(c >> 8));
     }
   };
-  put16(0, IO_REPARSE_TAG_SYMLINK & 0xFFFF);
-  put16(2, IO_REPARSE_TAG_SYMLINK >> 16);
-  putText(printName);
-  putText(substituteName);
+  put16(0, tag & 0xFFFF);
+  put16(2, tag >> 16);
+  if (node.junction) {
+    putName(substituteName, 8, true);
+    putName(printName, 12, true);
+  } else {
+    putName(printName, 12, false);
+    putName(substituteName, 8, false);
+  }
   put16(4, static_cast<std::uint32_t>(record.size() - ReparseRecordHeaderSize));
-  put16(8, static_cast<std::uint32_t>(printName.size() * 2));     // substitute name offset
-  put16(10, static_cast<std::uint32_t>(substituteName.size() * 2));  // substitute name length
-  put16(12, 0);                                                       // print name offset
-  put16(14, static_cast<std::uint32_t>(printName.size() * 2));     // print name length
 
-  if (outputSize < ReparseHeaderSize) return ERROR_INSUFFICIENT_BUFFER;
+  if (outputSize < headerSize) return ERROR_INSUFFICIENT_BUFFER;
   returned = static_cast<std::uint32_t>(std::min<size_t>(outputSize, record.size()));
   std::memcpy(output, record.data(), returned);
   return returned < record.size() ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
 
 long SimFileSystem::MakeDirectoryLink(const String& link, const String& target) {
+  return MakeLink(link, target, false);
+}
+
+long SimFileSystem::MakeJunction(const String& link, const String& target) { return MakeLink(link, target, true); }
+
+long SimFileSystem::MakeLink(const String& link, const String& target, bool junction) {
   Place place;
   if (long status = Locate(link, place)) return status;
   if (!place.parent) return ERROR_ACCESS_DENIED;
   if (place.node) return ERROR_ALREADY_EXISTS;
   Node& made = place.parent->AddNew(Node::Kind::Link, place.name);
   made.target = target;
+  made.junction = junction;
   return ERROR_SUCCESS;
 }
 

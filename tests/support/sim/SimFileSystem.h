@@ -1,5 +1,6 @@
 // The simulated file system: drives holding folders, files with contents and
-// attributes, and directory symbolic links (reparse points with a target).
+// attributes, and directory links (directory symbolic links and junctions:
+// reparse points with a target, which need not exist).
 // Names compare without case; folders list their entries in NTFS's sorted
 // order. Paths through a link reach its target; calls on the link's own path
 // act on the link. Open handles keep their file: deleting or moving a file in
@@ -28,6 +29,9 @@ class SimFileSystem final : public platform::FileSystem {
   // Set-up and inspection for tests. Making a folder or file creates the
   // folders above it.
   void AddDrive(char16_t letter);
+  // The drive and all it holds are gone, as a RAM disk after a restart;
+  // nothing on it may be open.
+  void RemoveDrive(char16_t letter);
   void MakeFolder(const String& path);
   void PutFile(const String& path, std::string contents, std::uint32_t attributes = 0x20 /* ARCHIVE */);
   bool Exists(const String& path) const;
@@ -47,6 +51,8 @@ class SimFileSystem final : public platform::FileSystem {
   long ShellRename(const String& from, const String& to);
   // What "mklink /d link target" does: the target need not exist.
   long MakeDirectoryLink(const String& link, const String& target);
+  // What "mklink /j link target" does: a junction, a mount point to a folder.
+  long MakeJunction(const String& link, const String& target);
 
   long CreateFile(const String& path, std::uint32_t access, std::uint32_t share, std::uint32_t disposition,
                   std::uint32_t flagsAndAttributes, FileHandle& result) override;
@@ -61,8 +67,11 @@ class SimFileSystem final : public platform::FileSystem {
   long CreateDirectory(const String& path) override;
   long RemoveDirectory(const String& path) override;
   // Answers FSCTL_GET_REPARSE_POINT on a handle opened on a link itself with
-  // a symbolic-link record whose path buffer holds the print name first, then
-  // the substitute name, without terminating zeros, as mklink stores them.
+  // the link's record as mklink stores it. A symbolic link's path buffer holds
+  // the print name (the target as given) first, then the substitute name
+  // ("\??\" and the target), without terminating zeros; a junction's holds
+  // the substitute name first, then the print name, each ending in a zero
+  // that its length leaves out.
   long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input, std::uint32_t inputSize,
                        std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) override;
   // Lists what matches when the search starts, "." and ".." first below a
@@ -98,6 +107,7 @@ class SimFileSystem final : public platform::FileSystem {
   std::unique_ptr<Node> Detach(Node& parent, const Node& child);
   long CopyInto(const Node& source, Node& folder, const String& name, int depth = 0);
   long Matches(const String& pattern, Node*& folder, std::vector<Node*>& entries) const;
+  long MakeLink(const String& link, const String& target, bool junction);
 
   std::map<char16_t, std::unique_ptr<Node>> drives_;
   std::map<FileHandle, OpenFile> handles_;

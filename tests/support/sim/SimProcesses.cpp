@@ -91,6 +91,9 @@ std::uint32_t SimProcesses::RunCmd(const std::vector<String>& arguments) {
   if (arguments.size() == 5 && SameName(arguments[1], u"mklink") && SameName(arguments[2], u"/d")) {
     return files_.MakeDirectoryLink(arguments[3], arguments[4]) == ERROR_SUCCESS ? 0 : ToolFailed;
   }
+  if (arguments.size() == 5 && SameName(arguments[1], u"mklink") && SameName(arguments[2], u"/j")) {
+    return files_.MakeJunction(arguments[3], arguments[4]) == ERROR_SUCCESS ? 0 : ToolFailed;
+  }
   return ToolFailed;
 }
 

@@ -1,9 +1,10 @@
 // Simulated program starts. Every start is recorded with its application and
 // command line; a program runs to its end at once. Two tools act on the
 // simulated machine: "PowerCfg -h on|off" switches hibernation and
-// cmd's "/c mklink /d "link" "target"" makes a directory link; cmd also
-// knows "/c exit N". Any program can be made to fail to start, and the
-// application must exist as a file in the simulated file system.
+// cmd's "/c mklink /d "link" "target"" makes a directory link ("/j" instead
+// of "/d" a junction); cmd also knows "/c exit N". Any program can be made
+// to fail to start, and the application must exist as a file in the
+// simulated file system.
 #pragma once
 
 #include <map>
