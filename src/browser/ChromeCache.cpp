@@ -1,9 +1,8 @@
 #include "browser/ChromeCache.h"
 
-#include "system/LinkTarget.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
-#include "system/ProgramRunner.h"
+#include "system/LinkTarget.h"
 #include "system/ReparsePoint.h"
 
 namespace {
@@ -24,25 +23,13 @@ bool IsDirectory(const String& path) {
 // there counts here.
 bool IsLink(const String& path) { return Exists(path) && IsReparsePoint(path); }
 
-// The tool's outcome is not looked at: the caller reads the state back.
-void MakeLink(const String& link, const String& target) {
-  MakeDirectoryLink(link, target);
-}
-
-// cmd starts even when mklink then fails (no symbolic-link privilege, a name
-// in the way), so only the path itself tells whether the link is there.
-bool MakeCheckedLink(const String& link, const String& target) {
-  MakeLink(link, target);
-  return IsLink(link);
-}
-
 // Removing the link leaves its target, and the cache in it, alone; should the
 // new link fail, the old one is made again so Chrome keeps the cache it has.
 bool Repoint(const String& cache, const String& target) {
   String oldTarget = ReadLinkTarget(cache);
   if (Files().RemoveDirectory(cache) != ERROR_SUCCESS) return false;
-  if (MakeCheckedLink(cache, target)) return true;
-  if (!oldTarget.empty()) MakeLink(cache, oldTarget);
+  if (MakeDirectoryLink(cache, target)) return true;
+  if (!oldTarget.empty()) MakeDirectoryLink(cache, oldTarget);
   return false;
 }
 
@@ -51,13 +38,13 @@ bool Repoint(const String& cache, const String& target) {
 bool ReplaceFolder(const String& cache, const String& target) {
   String backup = cache + BackupSuffix;
   if (Files().MoveFile(cache, backup) != ERROR_SUCCESS) return false;
-  if (MakeCheckedLink(cache, target)) return true;
+  if (MakeDirectoryLink(cache, target)) return true;
   Files().MoveFile(backup, cache);
   return false;
 }
 
 bool Relocate(const String& cache, const String& target) {
-  if (!Exists(cache)) return MakeCheckedLink(cache, target);
+  if (!Exists(cache)) return MakeDirectoryLink(cache, target);
   if (IsReparsePoint(cache)) return Repoint(cache, target);
   return ReplaceFolder(cache, target);
 }
