@@ -156,6 +156,16 @@ TEST_F(ImageConverterTest, ReadsTheAdjustmentsKeepingDefaultsForBadOrMissingValu
   EXPECT_EQ(FakeHelper::attr.hue, 360) << "the DLL receives what was read";
 }
 
+TEST_F(ImageConverterTest, WithoutAnExecutableFolderNoHelperIsLoadedFromTheCurrentFolder) {
+  // What LoadLibrary would find for a bare name: a DLL planted in the current folder.
+  machine_.simModules().AddModule(u".\\ImageHelper.dll", {});
+  for (const char16_t* modulePath : {u"", u"Tunara.exe"}) {
+    machine_.simSystem().SetModulePath(modulePath);
+    CImageConverter converter;
+    EXPECT_EQ(machine_.simModules().LoadedCount(), 0) << TextToUtf8(modulePath);
+  }
+}
+
 TEST_F(ImageConverterTest, LoadImageLetsGoOfEachMachineBeforeItGoesAndUsesTheOneInstalledNow) {
   {
     auto earlier = std::make_unique<sim::SimMachine>();

@@ -32,7 +32,8 @@ constexpr AttrSetting AttrSettings[] = {
 }  // namespace
 
 CImageConverter::CImageConverter() : modules_(platform::TheMachine().modules()) {
-  module_ = modules_.LoadModule(ExecutableFolder() + HelperFileName);
+  String folder = ExecutableFolder();
+  if (!folder.empty()) module_ = modules_.LoadModule(folder + HelperFileName);
   if (module_ != HModule::Null) {
     changeImageAttr_ = modules_.FindExport(module_, "ChangeImageAttr");
     loadFromFile_ = reinterpret_cast<LoadFromFileFunction>(modules_.FindExport(module_, "ChangeImageAttr_LoadFromFile"));

@@ -19,7 +19,9 @@
 
 class CImageConverter {
  public:
-  // Loads the DLL, binds its entry points and reads the adjustments.
+  // Loads the DLL from the executable's folder, binds its entry points and
+  // reads the adjustments. Without a known folder no DLL is loaded: a bare
+  // name would be looked for in the current folder.
   CImageConverter();
   // Calls the DLL's clean-up and unloads it.
   ~CImageConverter();

@@ -141,10 +141,15 @@ void SimFileSystem::AddDrive(char16_t letter) {
   if (!drives_.count(drive)) drives_[drive] = std::make_unique<Node>();
 }
 
+String SimFileSystem::FullPath(const String& path) const {
+  bool relative = !path.empty() && path[0] != u'\\' && path[0] != u'/' && (path.size() < 2 || path[1] != u':');
+  return relative && !currentFolder_.empty() ? currentFolder_ + u"\\" + path : path;
+}
+
 long SimFileSystem::Locate(const String& path, Place& place, int depth) const {
   place = {};
   ParsedPath parsed;
-  if (!Parse(path, parsed)) return ERROR_PATH_NOT_FOUND;
+  if (!Parse(FullPath(path), parsed)) return ERROR_PATH_NOT_FOUND;
   auto drive = drives_.find(parsed.drive);
   if (drive == drives_.end()) return ERROR_PATH_NOT_FOUND;
   Node* folder = drive->second.get();
@@ -174,7 +179,7 @@ SimFileSystem::Node* SimFileSystem::FolderBehind(Node* node, int depth) const {
 
 SimFileSystem::Node& SimFileSystem::MakeFolders(const String& path) {
   ParsedPath parsed;
-  Parse(path, parsed);
+  Parse(FullPath(path), parsed);
   AddDrive(parsed.drive);
   Node* folder = drives_.at(parsed.drive).get();
   for (const String& part : parsed.parts) {
@@ -361,8 +366,8 @@ long SimFileSystem::MoveFile(const String& from, const String& to) {
   if (!destination.parent) return ERROR_ACCESS_DENIED;
   if (destination.node && destination.node != source.node) return ERROR_ALREADY_EXISTS;
   ParsedPath fromPath, toPath;
-  Parse(from, fromPath);
-  Parse(to, toPath);
+  Parse(FullPath(from), fromPath);
+  Parse(FullPath(to), toPath);
   if (fromPath.drive != toPath.drive && source.node->kind != Node::Kind::File) return ERROR_NOT_SAME_DEVICE;
   if (source.node->Contains(destination.parent)) return ERROR_SHARING_VIOLATION;
   if (InUse(*source.node)) return ERROR_SHARING_VIOLATION;
@@ -510,7 +515,7 @@ long SimFileSystem::ShellCopy(const String& from, const String& to, bool makeFol
   }
 
   ParsedPath toPath;
-  if (!Parse(to, toPath) || !drives_.count(toPath.drive)) return ERROR_PATH_NOT_FOUND;
+  if (!Parse(FullPath(to), toPath) || !drives_.count(toPath.drive)) return ERROR_PATH_NOT_FOUND;
   Place destination;
   if (long status = Locate(to, destination); status && !makeFolders) return status;
   bool destinationIsFolder = destination.node && FolderBehind(destination.node);

@@ -36,6 +36,9 @@ class SimFileSystem final : public platform::FileSystem {
   std::optional<String> LinkTarget(const String& path) const;
   // The names in a folder, in listing order; empty if it is not a folder.
   std::vector<String> List(const String& folder) const;
+  // Relative paths are taken from this folder, as Windows takes them from the
+  // process's current folder; without one they name nothing.
+  void SetCurrentFolder(const String& folder) { currentFolder_ = folder; }
 
   // What the shell does with FOF_NOCONFIRMATION (Win32 error codes; 0 is
   // success). A source whose last part holds wildcards stands for the
@@ -87,6 +90,7 @@ class SimFileSystem final : public platform::FileSystem {
     std::uint64_t position = 0;
   };
 
+  String FullPath(const String& path) const;
   // Finds the entry a full path names, through links on the way but not at
   // its end. ERROR_PATH_NOT_FOUND when a folder on the way is missing.
   long Locate(const String& path, Place& place, int depth = 0) const;
@@ -100,6 +104,7 @@ class SimFileSystem final : public platform::FileSystem {
   long Matches(const String& pattern, Node*& folder, std::vector<Node*>& entries) const;
 
   std::map<char16_t, std::unique_ptr<Node>> drives_;
+  String currentFolder_;
   std::map<FileHandle, OpenFile> handles_;
   struct Search {
     std::vector<platform::FindData> found;
