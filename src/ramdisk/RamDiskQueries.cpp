@@ -33,6 +33,10 @@ constexpr std::uint32_t NtOpenOptions = FILE_SYNCHRONOUS_IO_NONALERT | FILE_NON_
 
 platform::Devices& Devices() { return platform::TheMachine().devices(); }
 
+// Only A to Z name a drive; the driver's record and the service settings are
+// outside data, and anything else in them must not reach a path or a shift.
+bool IsDriveLetter(char16_t letter) { return letter >= u'A' && letter <= u'Z'; }
+
 DeviceHandleOwner OwnNtHandle(DeviceHandle handle) { return {handle, DeviceHandleOwner::Closer::NtClose}; }
 
 }  // namespace
@@ -99,7 +103,7 @@ void ListRamDiskDrives(std::vector<String>& drives) {
     }
     if (!QueryRamDiskDevice(number, record.get(), DeviceRecordBufferSize)) continue;
     char16_t letter = char16_t(record[DriveLetterOffset] | (record[DriveLetterOffset + 1] << 8));
-    if (letter != 0) drives.push_back(String{letter, u':'});
+    if (IsDriveLetter(letter)) drives.push_back(String{letter, u':'});
   }
 }
 
@@ -110,7 +114,7 @@ std::uint32_t ReadRamDiskDriveMask() {
   for (const String& name : parameters.GetValueNames()) {
     if (name.find(DriveLetterValueMark) == String::npos) continue;
     String letter = parameters.ReadString(name);
-    if (!letter.empty() && letter[0] >= u'A' && letter[0] <= u'Z') mask |= 1u << (letter[0] - u'A');
+    if (!letter.empty() && IsDriveLetter(letter[0])) mask |= 1u << (letter[0] - u'A');
   }
   return mask;
 }
