@@ -12,6 +12,8 @@ const String RamDisk = u"R:\\ZtRamdiskRamdisk\\Opti\\Cache\\Chrome";
 
 class ChromeCacheTest : public SimMachineTest {
  protected:
+  ChromeCacheTest() { machine_.storage().AddVolume(u'D', {u"Data"}); }
+
   sim::SimFileSystem& files() { return machine_.simFileSystem(); }
   std::vector<String> CommandLines() {
     std::vector<String> lines;

@@ -25,8 +25,8 @@ class SearchIndexTest : public SimMachineTest {
     SetDataDirectory(u"DataDirectory", u"%ProgramData%\\Microsoft\\Search\\Data\\");
     files().PutFile(Search + Index, "index");
     files().PutFile(Search + Journal, "journal");
-    files().AddDrive(u'R');
-    files().AddDrive(u'D');
+    machine_.storage().AddVolume(u'R', {u"RamDisk"});
+    machine_.storage().AddVolume(u'D', {u"Data"});
     machine_.simServices().AddService(u"WSearch", SERVICE_AUTO_START, SERVICE_RUNNING);
   }
 

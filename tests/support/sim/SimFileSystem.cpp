@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Assert.h"
 #include "platform/WindowsConstants.h"
 #include "sim/CaseFolding.h"
+#include "sim/SimStorage.h"
 
 namespace sim {
 namespace {
@@ -132,13 +134,15 @@ struct SimFileSystem::Node {
   }
 };
 
-SimFileSystem::SimFileSystem() { AddDrive(u'C'); }
+SimFileSystem::SimFileSystem(const SimStorage& storage) : storage_(storage) {
+  for (char16_t drive = u'A'; drive <= u'Z'; ++drive) drives_[drive] = std::make_unique<Node>();
+}
 
 SimFileSystem::~SimFileSystem() = default;
 
-void SimFileSystem::AddDrive(char16_t letter) {
-  char16_t drive = FoldCase(std::u16string(1, letter))[0];
-  if (!drives_.count(drive)) drives_[drive] = std::make_unique<Node>();
+SimFileSystem::Node* SimFileSystem::Root(char16_t drive) const {
+  bool mounted = (storage_.MountedDrives() >> (drive - u'A')) & 1;
+  return mounted ? drives_.at(drive).get() : nullptr;
 }
 
 String SimFileSystem::FullPath(const String& path) const {
@@ -150,9 +154,8 @@ long SimFileSystem::Locate(const String& path, Place& place, int depth) const {
   place = {};
   ParsedPath parsed;
   if (!Parse(FullPath(path), parsed)) return ERROR_PATH_NOT_FOUND;
-  auto drive = drives_.find(parsed.drive);
-  if (drive == drives_.end()) return ERROR_PATH_NOT_FOUND;
-  Node* folder = drive->second.get();
+  Node* folder = Root(parsed.drive);
+  if (!folder) return ERROR_PATH_NOT_FOUND;
   if (parsed.parts.empty()) {
     place.node = folder;
     return ERROR_SUCCESS;
@@ -179,9 +182,8 @@ SimFileSystem::Node* SimFileSystem::FolderBehind(Node* node, int depth) const {
 
 SimFileSystem::Node& SimFileSystem::MakeFolders(const String& path) {
   ParsedPath parsed;
-  Parse(FullPath(path), parsed);
-  AddDrive(parsed.drive);
-  Node* folder = drives_.at(parsed.drive).get();
+  Node* folder = Parse(FullPath(path), parsed) ? Root(parsed.drive) : nullptr;
+  ASSERT(folder != nullptr && "the drive is mounted: add its volume to the storage");
   for (const String& part : parsed.parts) {
     Node* next = folder->Child(part);
     if (!next) next = &folder->AddNew(Node::Kind::Folder, part);
@@ -515,7 +517,7 @@ long SimFileSystem::ShellCopy(const String& from, const String& to, bool makeFol
   }
 
   ParsedPath toPath;
-  if (!Parse(FullPath(to), toPath) || !drives_.count(toPath.drive)) return ERROR_PATH_NOT_FOUND;
+  if (!Parse(FullPath(to), toPath) || !Root(toPath.drive)) return ERROR_PATH_NOT_FOUND;
   Place destination;
   if (long status = Locate(to, destination); status && !makeFolders) return status;
   bool destinationIsFolder = destination.node && FolderBehind(destination.node);

@@ -1,5 +1,8 @@
 // The simulated file system: drives holding folders, files with contents and
 // attributes, and directory symbolic links (reparse points with a target).
+// Its drives are the drive letters the simulated storage has mounted: a
+// volume added there brings its empty root folder, and making a folder never
+// makes a drive.
 // Names compare without case; folders list their entries in NTFS's sorted
 // order. Paths through a link reach its target; calls on the link's own path
 // act on the link. Open handles keep their file: deleting or moving a file in
@@ -19,15 +22,15 @@
 
 namespace sim {
 
+class SimStorage;
+
 class SimFileSystem final : public platform::FileSystem {
  public:
-  // Drive C: exists and is empty.
-  SimFileSystem();
+  explicit SimFileSystem(const SimStorage& storage);
   ~SimFileSystem() override;
 
   // Set-up and inspection for tests. Making a folder or file creates the
-  // folders above it.
-  void AddDrive(char16_t letter);
+  // folders above it, on a drive that must be mounted.
   void MakeFolder(const String& path);
   void PutFile(const String& path, std::string contents, std::uint32_t attributes = 0x20 /* ARCHIVE */);
   bool Exists(const String& path) const;
@@ -90,6 +93,8 @@ class SimFileSystem final : public platform::FileSystem {
     std::uint64_t position = 0;
   };
 
+  // The root folder of a mounted drive, or null.
+  Node* Root(char16_t drive) const;
   String FullPath(const String& path) const;
   // Finds the entry a full path names, through links on the way but not at
   // its end. ERROR_PATH_NOT_FOUND when a folder on the way is missing.
@@ -103,6 +108,8 @@ class SimFileSystem final : public platform::FileSystem {
   long CopyInto(const Node& source, Node& folder, const String& name, int depth = 0);
   long Matches(const String& pattern, Node*& folder, std::vector<Node*>& entries) const;
 
+  const SimStorage& storage_;
+  // Every letter's root, reached only while the storage mounts the letter.
   std::map<char16_t, std::unique_ptr<Node>> drives_;
   String currentFolder_;
   std::map<FileHandle, OpenFile> handles_;
