@@ -15,6 +15,17 @@ class DriveTableContract : public MachineContractFixture {
   platform::Volumes& volumes() { return machine().volumes(); }
   static bool IsIn(std::uint32_t drives, char16_t letter) { return (drives >> (letter - u'A')) & 1; }
   static String Root(char16_t letter) { return String{letter, u':', u'\\'}; }
+
+  // Where a missing drive is reported otherwise than on Windows, only the
+  // failure is held to.
+  void ExpectMissingPath(long status, const String& path) {
+    std::string why;
+    if (target_->ReportsMissingDrivesAsMissingPaths(why)) {
+      EXPECT_EQ(status, ERROR_PATH_NOT_FOUND) << TextToUtf8(path);
+    } else {
+      EXPECT_NE(status, ERROR_SUCCESS) << TextToUtf8(path) << ": " << why;
+    }
+  }
 };
 
 TEST_F(DriveTableContract, EveryFixedDriveOfTheTableHasARootFolder) {
@@ -36,10 +47,9 @@ TEST_F(DriveTableContract, ALetterOutsideTheTableHoldsNothingAndMakingAFolderThe
     if (IsIn(drives, letter)) continue;
     String root = Root(letter);
     EXPECT_EQ(files().GetFileAttributes(root), INVALID_FILE_ATTRIBUTES) << TextToUtf8(root);
-    EXPECT_EQ(files().CreateDirectory(root + u"Tunara"), ERROR_PATH_NOT_FOUND) << TextToUtf8(root);
-    EXPECT_EQ(files().CreateFile(root + u"Tunara.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, 0, file.Receive()),
-              ERROR_PATH_NOT_FOUND)
-        << TextToUtf8(root);
+    ExpectMissingPath(files().CreateDirectory(root + u"Tunara"), root);
+    ExpectMissingPath(files().CreateFile(root + u"Tunara.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, 0, file.Receive()),
+                      root);
     EXPECT_FALSE(file.IsValid());
   }
   EXPECT_EQ(volumes().GetLogicalDrives(), drives);
