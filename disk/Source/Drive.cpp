@@ -68,6 +68,12 @@ constexpr Guid RecoveryPartitionType =
 platform::Devices& Devices() { return platform::TheMachine().devices(); }
 platform::Volumes& Volumes() { return platform::TheMachine().volumes(); }
 
+// Every request on a drive only reads, so the drive is opened for reading.
+DeviceHandleOwner OpenPhysicalDrive(std::int32_t number) {
+  return {Devices().CreateFileA(PhysicalDrivePath(number), GENERIC_READ, ShareReadWrite, OPEN_EXISTING, 0),
+          DeviceHandleOwner::Closer::CloseHandle};
+}
+
 std::uint64_t MiB(std::uint64_t bytes) { return bytes / 1024 / 1024; }
 
 std::uint64_t EntryEnd(const PartitionEntry& entry) {
@@ -134,6 +140,8 @@ bool QueryLetterlessVolume(std::int32_t driveNumber, std::int32_t partitionNumbe
 
 }  // namespace
 
+AnsiString PhysicalDrivePath(std::int32_t number) { return "\\\\.\\PhysicalDrive" + std::to_string(number); }
+
 bool ResolveNtSymbolicLink(const String& name, String& target, std::uint16_t maximumBytes) {
   if (!Devices().LoadNtSymbolicLinkFunctions()) return false;
   DeviceHandle opened = DeviceHandle::Invalid;
@@ -187,10 +195,20 @@ const _Partition& DriveData::PartitionAt(std::size_t Index) const {
   return *m_Partition[Index];
 }
 
+bool DriveData::ReadLayout() {
+  DeviceHandleOwner drive = OpenPhysicalDrive(DriveNumber);
+  return drive.IsValid() && ReadLayoutFrom(drive.Get());
+}
+
 std::uint64_t DriveData::GetDiskSize() {
+  DeviceHandleOwner drive = OpenPhysicalDrive(DriveNumber);
+  return drive.IsValid() ? DiskSize(drive.Get()) : 0;
+}
+
+std::uint64_t DriveData::DiskSize(DeviceHandle drive) {
   std::uint8_t reply[GeometryReplySize] = {};
   std::uint32_t returned = 0;
-  if (!Devices().DeviceIoControl(Handle, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX, nullptr, 0, reply, sizeof reply,
+  if (!Devices().DeviceIoControl(drive, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX, nullptr, 0, reply, sizeof reply,
                                  returned) ||
       returned < DiskSizeOffset + sizeof(std::uint64_t)) {
     return 0;
@@ -198,11 +216,11 @@ std::uint64_t DriveData::GetDiskSize() {
   return ReadUint64(reply, DiskSizeOffset);
 }
 
-bool DriveData::RequestLayout(DriveLayout& layout) {
+bool DriveData::RequestLayout(DeviceHandle drive, DriveLayout& layout) {
   for (std::size_t request = 0; request < MaximumLayoutRequests; ++request) {
     std::vector<std::uint8_t> reply(LayoutBufferBaseSize + LayoutBufferGrowth * request);
     std::uint32_t returned = 0;
-    if (Devices().DeviceIoControl(Handle, IOCTL_DISK_GET_DRIVE_LAYOUT_EX, nullptr, 0, reply.data(),
+    if (Devices().DeviceIoControl(drive, IOCTL_DISK_GET_DRIVE_LAYOUT_EX, nullptr, 0, reply.data(),
                                   static_cast<std::uint32_t>(reply.size()), returned)) {
       layout = DecodeDriveLayout(reply.data(), std::min<std::size_t>(returned, reply.size()));
       return true;
@@ -233,13 +251,13 @@ String DriveData::LetterOf(std::int32_t number) {
 
 // ---- GUID partition table ----
 
-GPTData::GPTData(std::int32_t driveNumber, DeviceHandle handle) : DriveData(driveNumber, handle) {
-  GPTData::ReadLayout();
+GPTData::GPTData(std::int32_t driveNumber, DeviceHandle drive) : DriveData(driveNumber) {
+  GPTData::ReadLayoutFrom(drive);
 }
 
-bool GPTData::ReadLayout() {
+bool GPTData::ReadLayoutFrom(DeviceHandle drive) {
   DriveLayout layout;
-  if (!RequestLayout(layout)) return false;
+  if (!RequestLayout(drive, layout)) return false;
   DiskId = layout.DiskId;
   LayoutEntryCount = static_cast<std::uint32_t>(layout.Entries.size());
   m_Partition.clear();
@@ -254,7 +272,7 @@ bool GPTData::ReadLayout() {
     AppendPartition(entries[i]);
     if (i + 1 == entries.size()) {
       std::uint64_t end = EntryEnd(entries[i]);
-      std::uint64_t diskSize = GetDiskSize();
+      std::uint64_t diskSize = DiskSize(drive);
       if (end + GptGapThreshold < diskSize) AppendGap(diskSize - end);
     }
   }
@@ -291,17 +309,17 @@ void GPTData::GetDiskIdText(String& text) { text = GuidText(DiskId); }
 
 // ---- Master boot record ----
 
-MBRData::MBRData(std::int32_t driveNumber, DeviceHandle handle) : DriveData(driveNumber, handle) {
-  MBRData::ReadLayout();
+MBRData::MBRData(std::int32_t driveNumber, DeviceHandle drive) : DriveData(driveNumber) {
+  MBRData::ReadLayoutFrom(drive);
 }
 
-bool MBRData::ReadLayout() {
+bool MBRData::ReadLayoutFrom(DeviceHandle drive) {
   DriveLayout layout;
-  if (!RequestLayout(layout)) return false;
+  if (!RequestLayout(drive, layout)) return false;
   Signature = layout.Signature;
   LayoutEntryCount = static_cast<std::uint32_t>(layout.Entries.size());
   m_Partition.clear();
-  if (!ReadGeometry()) return true;
+  if (!ReadGeometry(drive)) return true;
 
   std::vector<PartitionEntry> primaries;
   for (std::size_t i = 0; i < std::min(layout.Entries.size(), MbrTableEntries); ++i) {
@@ -332,14 +350,14 @@ bool MBRData::ReadLayout() {
     }
     previousEnd = extendedEnd;
   }
-  AppendCylinderGap(previousEnd, GetDiskSize());
+  AppendCylinderGap(previousEnd, DiskSize(drive));
   return true;
 }
 
-bool MBRData::ReadGeometry() {
+bool MBRData::ReadGeometry(DeviceHandle drive) {
   std::uint8_t reply[GeometryReplySize] = {};
   std::uint32_t returned = 0;
-  if (!Devices().DeviceIoControl(Handle, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX, nullptr, 0, reply, sizeof reply,
+  if (!Devices().DeviceIoControl(drive, IOCTL_DISK_GET_DRIVE_GEOMETRY_EX, nullptr, 0, reply, sizeof reply,
                                  returned) ||
       returned < DiskSizeOffset) {
     return false;

@@ -1,7 +1,8 @@
 // The description of one physical drive: its partition style and the ordered
 // list of its partitions and unallocated stretches, read from Windows when
-// the description is built. A description shares its drive's handle (owned
-// by the PER::DriveDevice) and owns its partition records.
+// the description is built. A description holds no handle of its drive: it
+// reads through one open only for the time of the reading, and owns its
+// partition records.
 #pragma once
 
 #include <cstdint>
@@ -36,6 +37,9 @@ struct _Partition {
   PartitionEntry Info{};
 };
 
+// "\\.\PhysicalDrive<number>", the Win32 path of a physical drive.
+AnsiString PhysicalDrivePath(std::int32_t number);
+
 // An NT symbolic link's target, through ntdll's link calls looked up at run
 // time; false when they are missing, the link cannot be opened or its
 // target is longer than `maximumBytes`.
@@ -43,7 +47,7 @@ bool ResolveNtSymbolicLink(const String& name, String& target, std::uint16_t max
 
 class DriveData {
  public:
-  DriveData(std::int32_t driveNumber, DeviceHandle handle) : Handle(handle), DriveNumber(driveNumber) {}
+  explicit DriveData(std::int32_t driveNumber) : DriveNumber(driveNumber) {}
   virtual ~DriveData() = default;
   DriveData(const DriveData&) = delete;
   DriveData& operator=(const DriveData&) = delete;
@@ -52,7 +56,8 @@ class DriveData {
   // partition with a letter is asked by its root path, so its letter text
   // becomes "C:\"; one without is opened through its volume device.
   virtual bool QueryVolumeInfo(_Partition& partition, String& fileSystemName, String& label);
-  virtual bool ReadLayout() = 0;
+  // Reads the partitions anew, opening the drive for the time of the reading.
+  bool ReadLayout();
   virtual void GetDiskIdText(String& text) = 0;
   virtual int PartitionStyle() = 0;
   // The drive letter whose DOS device is the partition's volume device.
@@ -60,15 +65,19 @@ class DriveData {
 
   std::size_t PartitionCount() const { return m_Partition.size(); }
   const _Partition& PartitionAt(std::size_t Index) const;
-  // Asked of the drive anew on every call; 0 when the drive does not answer.
+  // Asked of the drive anew on every call, opened for it; 0 when the drive
+  // does not answer.
   std::uint64_t GetDiskSize();
 
   std::int32_t GetDriveNumber() const { return DriveNumber; }
 
  protected:
+  // Reads the partitions through `drive`, open for reading.
+  virtual bool ReadLayoutFrom(DeviceHandle drive) = 0;
   // Sends IOCTL_DISK_GET_DRIVE_LAYOUT_EX with ever larger buffers while the
   // drive asks for more room; false when it fails for another reason.
-  bool RequestLayout(DriveLayout& layout);
+  bool RequestLayout(DeviceHandle drive, DriveLayout& layout);
+  std::uint64_t DiskSize(DeviceHandle drive);
   // Appends the record and gives it its Index.
   _Partition& Append(std::unique_ptr<_Partition> partition);
   _Partition& AppendGap(std::uint64_t bytes, std::int32_t kind = UnusedSpace);
@@ -76,14 +85,13 @@ class DriveData {
   String LetterOf(std::int32_t number);
 
   std::deque<std::unique_ptr<_Partition>> m_Partition;
-  DeviceHandle Handle;
   std::int32_t DriveNumber;
 };
 
 class MBRData final : public DriveData {
  public:
-  MBRData(std::int32_t driveNumber, DeviceHandle handle);
-  bool ReadLayout() override;
+  // Reads the partitions through `drive`, open for reading.
+  MBRData(std::int32_t driveNumber, DeviceHandle drive);
   void GetDiskIdText(String& text) override;
   int PartitionStyle() override { return 0; }
 
@@ -94,7 +102,8 @@ class MBRData final : public DriveData {
   std::uint32_t BytesPerSector = 0;
 
  private:
-  bool ReadGeometry();
+  bool ReadLayoutFrom(DeviceHandle drive) override;
+  bool ReadGeometry(DeviceHandle drive);
   // Appends a gap record when `start` lies at least two cylinders beyond the
   // cylinder of `previousEnd`; then `previousEnd` becomes `start`.
   void AppendCylinderGap(std::uint64_t& previousEnd, std::uint64_t start);
@@ -108,8 +117,8 @@ class MBRData final : public DriveData {
 
 class GPTData final : public DriveData {
  public:
-  GPTData(std::int32_t driveNumber, DeviceHandle handle);
-  bool ReadLayout() override;
+  // Reads the partitions through `drive`, open for reading.
+  GPTData(std::int32_t driveNumber, DeviceHandle drive);
   void GetDiskIdText(String& text) override;
   int PartitionStyle() override { return 1; }
 
@@ -117,17 +126,20 @@ class GPTData final : public DriveData {
   std::uint32_t LayoutEntryCount = 0;
 
  private:
+  bool ReadLayoutFrom(DeviceHandle drive) override;
   void AppendPartition(const PartitionEntry& entry);
 };
 
-// A drive without a partition table: no partitions, and no need of the
-// drive's handle. It keeps the drive number so the drive can be found by it.
+// A drive without a partition table: no partitions to read. It keeps the
+// drive number so the drive can be found by it.
 class RAWData final : public DriveData {
  public:
-  explicit RAWData(std::int32_t driveNumber) : DriveData(driveNumber, DeviceHandle::Invalid) {}
-  bool ReadLayout() override { return true; }
+  explicit RAWData(std::int32_t driveNumber) : DriveData(driveNumber) {}
   void GetDiskIdText(String& text) override { text.clear(); }
   int PartitionStyle() override { return 2; }
+
+ private:
+  bool ReadLayoutFrom(DeviceHandle) override { return true; }
 };
 
 }  // namespace PER

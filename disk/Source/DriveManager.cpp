@@ -101,7 +101,7 @@ void File::Close() {
 // Every request on a drive only reads, so the drive is opened for reading.
 DriveDevice::DriveDevice(std::int32_t number) : Number(number) {
   ReadOnly = true;
-  Path = "\\\\.\\PhysicalDrive" + DecimalText(number);
+  Path = PhysicalDrivePath(number);
 }
 
 DriveDevice::~DriveDevice() { Data.reset(); }
@@ -128,6 +128,9 @@ bool DriveDevice::Open() {
   } else {
     Data = std::make_unique<RAWData>(Number);
   }
+  // The description is all the program asks of the drive; a handle kept open
+  // would hold the drive for the whole run.
+  Close();
   return true;
 }
 
@@ -155,10 +158,10 @@ DriveManager::DriveManager() : Traverser(std::make_unique<DriverTraverser>()) {
 }
 
 DriveManager& DriveManager::Instance() {
-  // Kept until the process ends and never destroyed: its handles are closed
-  // by Windows then, after the machine's ports may already be gone.
-  static DriveManager* instance = new DriveManager();
-  return *instance;
+  // It holds no handle, so going at exit asks nothing of a machine that may
+  // be gone by then.
+  static DriveManager instance;
+  return instance;
 }
 
 DriveData& DriveManager::DriveDataAt(std::size_t Index) const {

@@ -1,7 +1,8 @@
 // The physical drives of the machine (numbers 0 to 31), found once per run,
 // each with the description of its partitions; whether a drive is a
 // solid-state drive; whether a drive letter lies on a drive. The manager owns
-// its drive devices, each device owns its handle and its description.
+// its drive devices, each device its description; a drive's handle is open
+// only while the drive is read.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,7 @@ class DriveDevice : public File {
   explicit DriveDevice(std::int32_t number);
   ~DriveDevice() override;
 
-  // Opens the drive and describes it by its partition style.
+  // Opens the drive, describes it by its partition style and closes it again.
   bool Open() override;
 
   std::int32_t Number;

@@ -3,6 +3,8 @@
 // simulated machine in each test). The installer keeps ownership.
 #pragma once
 
+#include <functional>
+
 #include "platform/Bitmaps.h"
 #include "platform/CodePage.h"
 #include "platform/Devices.h"
@@ -47,6 +49,11 @@ class Machine {
 Machine& TheMachine();
 // Installs `machine` (null uninstalls) and returns the one it replaces.
 Machine* InstallMachine(Machine* machine);
+// Runs `release` once, when the machine installed now is replaced or
+// uninstalled, while that machine still lives: something made for it and
+// kept across calls (the image converter with its DLL) lets go of it there,
+// before its owner can destroy it.
+void AtMachineUninstall(std::function<void()> release);
 
 // Installs a machine for the lifetime of the object, then restores the previous one.
 class ScopedMachine {

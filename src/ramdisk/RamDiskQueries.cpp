@@ -35,7 +35,9 @@ platform::Devices& Devices() { return platform::TheMachine().devices(); }
 
 char16_t AsciiUpper(char16_t c) { return c >= u'a' && c <= u'z' ? static_cast<char16_t>(c - u'a' + u'A') : c; }
 
-bool IsDriveLetter(char16_t c) { return AsciiUpper(c) >= u'A' && AsciiUpper(c) <= u'Z'; }
+// Only A to Z name a drive; the driver's record and the service settings are
+// outside data, and anything else in them must not reach a path or a shift.
+bool IsDriveLetter(char16_t letter) { return letter >= u'A' && letter <= u'Z'; }
 
 DeviceHandleOwner OwnNtHandle(DeviceHandle handle) { return {handle, DeviceHandleOwner::Closer::NtClose}; }
 
@@ -103,7 +105,7 @@ void ListRamDiskDrives(std::vector<String>& drives) {
     }
     if (!QueryRamDiskDevice(number, record.get(), DeviceRecordBufferSize)) continue;
     char16_t letter = char16_t(record[DriveLetterOffset] | (record[DriveLetterOffset + 1] << 8));
-    if (letter != 0) drives.push_back(String{letter, u':'});
+    if (IsDriveLetter(letter)) drives.push_back(String{letter, u':'});
   }
 }
 
@@ -114,7 +116,7 @@ std::uint32_t ReadRamDiskDriveMask() {
   for (const String& name : parameters.GetValueNames()) {
     if (name.find(DriveLetterValueMark) == String::npos) continue;
     String letter = parameters.ReadString(name);
-    if (!letter.empty() && letter[0] >= u'A' && letter[0] <= u'Z') mask |= 1u << (letter[0] - u'A');
+    if (!letter.empty() && IsDriveLetter(letter[0])) mask |= 1u << (letter[0] - u'A');
   }
   return mask;
 }
@@ -122,7 +124,7 @@ std::uint32_t ReadRamDiskDriveMask() {
 bool IsRamDiskTargetFolder(const String& path) {
   // The template's letter stands for any drive; the rest is ASCII.
   String prefix = TargetTemplate + u"\\";
-  if (path.size() <= prefix.size() || !IsDriveLetter(path[0])) return false;
+  if (path.size() <= prefix.size() || !IsDriveLetter(AsciiUpper(path[0]))) return false;
   for (std::size_t i = 1; i < prefix.size(); ++i) {
     if (AsciiUpper(path[i]) != AsciiUpper(prefix[i])) return false;
   }

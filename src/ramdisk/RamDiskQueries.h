@@ -23,10 +23,12 @@ std::uint64_t QueryRamDiskDeviceList();
 // gone, the request fails or the reply is too short to hold the drive letter.
 bool QueryRamDiskDevice(std::uint32_t number, std::uint8_t* buffer, std::uint32_t size);
 
-// The drive strings ("R:") of the mounted RAM disks, in device order.
+// The drive strings ("R:") of the mounted RAM disks, in device order; a
+// device whose letter is not one of A to Z is left out.
 void ListRamDiskDrives(std::vector<String>& drives);
 // The drive letters the driver's service settings assign, in the layout of
-// GetLogicalDrives; 0 when the settings cannot be read.
+// GetLogicalDrives, skipping values that start with anything but A to Z; 0
+// when the settings cannot be read.
 std::uint32_t ReadRamDiskDriveMask();
 
 // The folder a page moves its data to on `drive` ("R:" or "R:\..."): the

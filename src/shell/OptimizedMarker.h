@@ -1,5 +1,6 @@
 // The marker file "Z2E.flag" beside the executable: present when the last
 // change the tool made was an Auto Optimization. Only its existence counts.
+// Without a known executable folder there is no marker, and none is written.
 #pragma once
 
 bool IsOptimizedMarkerSet();

@@ -14,6 +14,8 @@ const String UnlinkableTarget = u"R:\\" + String(460, u'x');
 
 class ChromeCacheTest : public SimMachineTest {
  protected:
+  ChromeCacheTest() { machine_.storage().AddVolume(u'D', {u"Data"}); }
+
   sim::SimFileSystem& files() { return machine_.simFileSystem(); }
   std::vector<String> CommandLines() {
     std::vector<String> lines;

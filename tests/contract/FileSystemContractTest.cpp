@@ -9,6 +9,52 @@ namespace {
 using FileSystemContract = MachineContractFixture;
 using FileOwner = platform::HandleOwner<FileHandle, FileHandle::Invalid>;
 
+// Files live on the drives of the volumes' drive table, and nowhere else.
+class DriveTableContract : public MachineContractFixture {
+ protected:
+  platform::Volumes& volumes() { return machine().volumes(); }
+  static bool IsIn(std::uint32_t drives, char16_t letter) { return (drives >> (letter - u'A')) & 1; }
+  static String Root(char16_t letter) { return String{letter, u':', u'\\'}; }
+
+  // Where a missing drive is reported otherwise than on Windows, only the
+  // failure is held to.
+  void ExpectMissingPath(long status, const String& path) {
+    std::string why;
+    if (target_->ReportsMissingDrivesAsMissingPaths(why)) {
+      EXPECT_EQ(status, ERROR_PATH_NOT_FOUND) << TextToUtf8(path);
+    } else {
+      EXPECT_NE(status, ERROR_SUCCESS) << TextToUtf8(path) << ": " << why;
+    }
+  }
+};
+
+TEST_F(DriveTableContract, EveryFixedDriveOfTheTableHasARootFolder) {
+  std::uint32_t drives = volumes().GetLogicalDrives();
+  ASSERT_TRUE(IsIn(drives, u'C'));
+  for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+    // A removable or optical drive may hold no medium.
+    if (!IsIn(drives, letter) || volumes().GetDriveTypeW(Root(letter)) != DRIVE_FIXED) continue;
+    std::uint32_t attributes = files().GetFileAttributes(Root(letter));
+    EXPECT_NE(attributes, INVALID_FILE_ATTRIBUTES) << TextToUtf8(Root(letter));
+    EXPECT_NE(attributes & FILE_ATTRIBUTE_DIRECTORY, 0u) << TextToUtf8(Root(letter));
+  }
+}
+
+TEST_F(DriveTableContract, ALetterOutsideTheTableHoldsNothingAndMakingAFolderThereMakesNoDrive) {
+  std::uint32_t drives = volumes().GetLogicalDrives();
+  FileOwner file([this](FileHandle h) { files().CloseHandle(h); });
+  for (char16_t letter = u'A'; letter <= u'Z'; ++letter) {
+    if (IsIn(drives, letter)) continue;
+    String root = Root(letter);
+    EXPECT_EQ(files().GetFileAttributes(root), INVALID_FILE_ATTRIBUTES) << TextToUtf8(root);
+    ExpectMissingPath(files().CreateDirectory(root + u"Tunara"), root);
+    ExpectMissingPath(files().CreateFile(root + u"Tunara.txt", GENERIC_WRITE, 0, CREATE_ALWAYS, 0, file.Receive()),
+                      root);
+    EXPECT_FALSE(file.IsValid());
+  }
+  EXPECT_EQ(volumes().GetLogicalDrives(), drives);
+}
+
 TEST_F(FileSystemContract, CreateAlwaysTruncatesAndTellsThatTheFileExisted) {
   String path = At(u"file.txt");
   FileOwner file([this](FileHandle h) { files().CloseHandle(h); });

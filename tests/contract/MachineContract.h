@@ -30,6 +30,10 @@ class MachineContractTarget {
   // Whether the shell fails a copy from a wildcard in a missing folder, as
   // Windows does. False with the reason in `why` when this shell does not.
   virtual bool ShellFailsOnMissingWildcardFolders(std::string& why) = 0;
+  // Whether a path on a drive letter without a drive fails as a missing path
+  // (ERROR_PATH_NOT_FOUND), as on Windows. False with the reason in `why`
+  // where it fails with another error.
+  virtual bool ReportsMissingDrivesAsMissingPaths(std::string& why) = 0;
 };
 
 std::unique_ptr<MachineContractTarget> MakeMachineContractTarget();

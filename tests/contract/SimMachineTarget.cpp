@@ -22,6 +22,7 @@ class SimMachineTarget final : public MachineContractTarget {
   bool AnsiCodePageIsWestern() override { return true; }
   bool EnforcesReadOnlyFiles(std::string&) override { return true; }
   bool ShellFailsOnMissingWildcardFolders(std::string&) override { return true; }
+  bool ReportsMissingDrivesAsMissingPaths(std::string&) override { return true; }
 
  private:
   sim::SimMachine machine_;

@@ -55,7 +55,7 @@ TEST_F(DriveManagerTest, FindsTheDrivesThatOpenAndSkipsGapsInTheNumbering) {
   EXPECT_EQ(manager.DriveDataAt(1).PartitionStyle(), 1);
   EXPECT_EQ(manager.DriveDataAt(2).PartitionStyle(), 2);
   EXPECT_EQ(manager.DriveDataAt(2).PartitionCount(), 0u);
-  EXPECT_EQ(storage().OpenHandleCount(), 3u) << "each drive keeps its handle";
+  EXPECT_EQ(storage().OpenHandleCount(), 0u) << "each drive is closed once read";
 
   // Drives are opened for reading only, by their 8-bit device path.
   EXPECT_EQ(storage().OpenRequests()[0].name, u"\\\\.\\PhysicalDrive0");
@@ -171,7 +171,7 @@ TEST_F(PartitionVolumeTest, FindDriveLetterMatchesTheResolvedVolumeDevice) {
   EXPECT_FALSE(data.FindDriveLetter(2, letter)) << "volume without a letter";
   EXPECT_EQ(letter, 0);
   EXPECT_FALSE(data.FindDriveLetter(7, letter)) << "no such partition";
-  EXPECT_EQ(storage().OpenHandleCount(), 1u);
+  EXPECT_EQ(storage().OpenHandleCount(), 0u);
 }
 
 TEST_F(PartitionVolumeTest, WithoutNtdllsLinkFunctionsNoLetterOrVolumeIsFound) {
@@ -192,7 +192,7 @@ TEST_F(PartitionVolumeTest, LetterlessVolumeIsReadThroughATemporaryDosNameThatIs
   EXPECT_EQ(data.PartitionAt(0).Label, u"NONAME");
   EXPECT_EQ(data.PartitionAt(0).Letter, u"");
   EXPECT_EQ(storage().DosDeviceTargets(u"1:"), std::vector<String>{u"\\Device\\Elsewhere"});
-  EXPECT_EQ(storage().OpenHandleCount(), 1u) << "only the drive's own handle";
+  EXPECT_EQ(storage().OpenHandleCount(), 0u) << "the drive's own handle closed as well";
 
   bool openedThroughTheName = false;
   for (const auto& request : storage().OpenRequests()) {
@@ -234,7 +234,7 @@ TEST_F(PartitionVolumeTest, VolumeQueryFailuresLeaveNameAndLabelEmpty) {
   EXPECT_FALSE(data.QueryVolumeInfo(lettered, name, label));
   EXPECT_EQ(lettered.Letter, u"Q:\\");
   EXPECT_TRUE(storage().DosDeviceTargets(u"1:").empty());
-  EXPECT_EQ(storage().OpenHandleCount(), 2u);
+  EXPECT_EQ(storage().OpenHandleCount(), 0u);
 }
 
 }  // namespace

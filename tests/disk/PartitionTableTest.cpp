@@ -59,7 +59,9 @@ TEST_F(PartitionTableTest, GptSystemDiskHasNoGapRecordsForHolesUpToTwoMebibytes)
   data.GetDiskIdText(id);
   EXPECT_EQ(id, u"{6A5C1E2B-0D3F-4A7B-9C8D-1E2F3A4B5C6D}");
   EXPECT_EQ(data.PartitionAt(2).Info[32], BasicDataType[0]) << "Info is the layout's entry";
-  EXPECT_EQ(data.GetDiskSize(), 500 * GiB);
+  EXPECT_EQ(storage().OpenHandleCount(), 0u) << "the drive is closed once read";
+  EXPECT_EQ(data.GetDiskSize(), 500 * GiB) << "asked anew";
+  EXPECT_EQ(storage().OpenHandleCount(), 0u);
 }
 
 TEST_F(PartitionTableTest, GptHolesBeyondTwoMebibytesBecomeGapRecords) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "graphics/RandomImage.h"
 #include "graphics/ReferencePng.h"
@@ -87,25 +88,26 @@ struct FakeHelper {
 constexpr char16_t HelperPath[] = u"C:\\Program Files\\Tunara\\.\\ImageHelper.dll";
 constexpr char16_t AttrKey[] = u"SOFTWARE\\ZENTORA\\HELVOR_II";
 
+// Registers the stand-in under the path the converter loads it by on `machine`.
+void InstallHelper(sim::SimMachine& machine, bool withLoader = true) {
+  sim::SimModules::Exports exports{
+      {"ChangeImageAttr", reinterpret_cast<platform::ExportedFunction>(&FakeHelper::Destroy)},
+      {"ImageHelper_Destroy", reinterpret_cast<platform::ExportedFunction>(&FakeHelper::Destroy)}};
+  if (withLoader) {
+    exports["ChangeImageAttr_LoadFromFile"] = reinterpret_cast<platform::ExportedFunction>(&FakeHelper::LoadFromFile);
+  }
+  machine.simModules().AddModule(HelperPath, exports);
+  FakeHelper::destroyed = 0;
+}
+
 class ImageConverterTest : public ::testing::Test {
  protected:
-  void InstallHelper(bool withLoader = true) {
-    sim::SimModules::Exports exports{
-        {"ChangeImageAttr", reinterpret_cast<platform::ExportedFunction>(&FakeHelper::Destroy)},
-        {"ImageHelper_Destroy", reinterpret_cast<platform::ExportedFunction>(&FakeHelper::Destroy)}};
-    if (withLoader) {
-      exports["ChangeImageAttr_LoadFromFile"] = reinterpret_cast<platform::ExportedFunction>(&FakeHelper::LoadFromFile);
-    }
-    machine_.simModules().AddModule(HelperPath, exports);
-    FakeHelper::destroyed = 0;
-  }
-
   sim::SimMachine machine_;
   platform::ScopedMachine installed_{machine_};
 };
 
 TEST_F(ImageConverterTest, LoadsThroughTheHelperBesideTheProgramAndTakesTheBitmapOver) {
-  InstallHelper();
+  InstallHelper(machine_);
   {
     CImageConverter converter;
     TBitmap image;
@@ -125,7 +127,7 @@ TEST_F(ImageConverterTest, LoadsThroughTheHelperBesideTheProgramAndTakesTheBitma
 
 TEST_F(ImageConverterTest, AMissingHelperOrLoaderGivesEmptyImages) {
   for (bool helperPresent : {false, true}) {
-    if (helperPresent) InstallHelper(false);
+    if (helperPresent) InstallHelper(machine_, false);
     CImageConverter converter;
     TBitmap image(5, 5);
     converter.LoadFromFile(u"C:\\skin\\button_n.png", image);
@@ -134,7 +136,7 @@ TEST_F(ImageConverterTest, AMissingHelperOrLoaderGivesEmptyImages) {
 }
 
 TEST_F(ImageConverterTest, ReadsTheAdjustmentsKeepingDefaultsForBadOrMissingValues) {
-  InstallHelper();
+  InstallHelper(machine_);
   EXPECT_EQ(CImageConverter().Attr().hue, 180) << "no key at all";
   auto& registry = machine_.simRegistry();
   registry.PutDword(HKEY_LOCAL_MACHINE, AttrKey, u"Contrast", 10);
@@ -152,6 +154,37 @@ TEST_F(ImageConverterTest, ReadsTheAdjustmentsKeepingDefaultsForBadOrMissingValu
   TBitmap image;
   converter.LoadFromFile(u"a.png", image);
   EXPECT_EQ(FakeHelper::attr.hue, 360) << "the DLL receives what was read";
+}
+
+TEST_F(ImageConverterTest, WithoutAnExecutableFolderNoHelperIsLoadedFromTheCurrentFolder) {
+  // What LoadLibrary would find for a bare name: a DLL planted in the current folder.
+  machine_.simModules().AddModule(u".\\ImageHelper.dll", {});
+  for (const char16_t* modulePath : {u"", u"Tunara.exe"}) {
+    machine_.simSystem().SetModulePath(modulePath);
+    CImageConverter converter;
+    EXPECT_EQ(machine_.simModules().LoadedCount(), 0) << TextToUtf8(modulePath);
+  }
+}
+
+TEST_F(ImageConverterTest, LoadImageLetsGoOfEachMachineBeforeItGoesAndUsesTheOneInstalledNow) {
+  {
+    auto earlier = std::make_unique<sim::SimMachine>();
+    InstallHelper(*earlier);
+    {
+      platform::ScopedMachine installed(*earlier);
+      TBitmap image;
+      LoadImage(u"C:\\skin\\earlier.png", image);
+      EXPECT_EQ(earlier->simModules().LoadedCount(), 1);
+    }
+    EXPECT_EQ(earlier->simModules().LoadedCount(), 0) << "released while the machine still lives";
+    EXPECT_EQ(FakeHelper::destroyed, 1);
+  }
+
+  InstallHelper(machine_);
+  TBitmap image;
+  LoadImage(u"C:\\skin\\button_n.png", image);
+  EXPECT_EQ(image.Width(), 2);
+  EXPECT_EQ(machine_.simModules().LoadedCount(), 1) << "loaded anew on the machine installed now";
 }
 
 }  // namespace

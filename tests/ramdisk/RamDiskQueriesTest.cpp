@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachine.h"
 #include "system/OperationError.h"
@@ -37,6 +39,12 @@ TEST_F(RamDiskQueriesTest, ListsLetteredDevicesInDeviceOrderSkippingTheOnesThatF
   EXPECT_EQ(Drives(), (std::vector<String>{u"S:", u"R:", u"U:"}));
   EXPECT_EQ(storage().OpenHandleCount(), 0u);
   EXPECT_TRUE(machine_.simMessageBoxes().ShownBoxes().empty());
+}
+
+TEST_F(RamDiskQueriesTest, DevicesWhoseLetterIsNotAToZAreLeftOut) {
+  const char16_t letters[] = {u'@', u'[', u'r', u'1', u'\u00C4', u'\uFFFF', u'Q'};
+  for (std::uint32_t number = 0; number < std::size(letters); ++number) driver().AddDevice(number, letters[number]);
+  EXPECT_EQ(Drives(), (std::vector<String>{u"Q:"}));
 }
 
 TEST_F(RamDiskQueriesTest, OpensTheControlDeviceForReadingAndDevicesForAttributes) {
@@ -94,6 +102,9 @@ TEST_F(RamDiskQueriesTest, DriveMaskTakesTheUpperCaseLetterOfEveryDriveLetterVal
   registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"DriveLetter2", u"");
   registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"DriveLetter3", u"x:");
   registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"DriveLetter4", u"1");
+  registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"DriveLetter6", u"@:");
+  registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"DriveLetter7", u"[:");
+  registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"DriveLetter8", u"\u00C4:");
   registry.PutString(HKEY_LOCAL_MACHINE, ParametersKey, u"ImageFile", u"Z");
   EXPECT_EQ(ReadRamDiskDriveMask(), 0x000B0000u);
 }

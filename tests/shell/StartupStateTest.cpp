@@ -85,6 +85,24 @@ TEST_F(StartupStateTest, AMarkerThatCannotBeWrittenStaysAbsentAndAFolderOfThatNa
   EXPECT_EQ(machine_.simFileSystem().OpenHandleCount(), 0u);
 }
 
+TEST_F(StartupStateTest, WithoutAnExecutableFolderTheMarkerLeavesTheCurrentFolderAlone) {
+  sim::SimFileSystem& files = machine_.simFileSystem();
+  files.MakeFolder(u"C:\\Downloads");
+  files.SetCurrentFolder(u"C:\\Downloads");
+  const String stray = u"C:\\Downloads\\Z2E.flag";
+  for (const char16_t* modulePath : {u"", u"Tunara.exe"}) {
+    machine_.simSystem().SetModulePath(modulePath);
+    SetOptimizedMarker(true);
+    EXPECT_FALSE(files.Exists(stray)) << TextToUtf8(modulePath);
+
+    files.PutFile(stray, "not ours");
+    EXPECT_FALSE(IsOptimizedMarkerSet()) << TextToUtf8(modulePath);
+    SetOptimizedMarker(false);
+    EXPECT_EQ(files.FileContents(stray), "not ours") << TextToUtf8(modulePath);
+    files.DeleteFile(stray);
+  }
+}
+
 TEST_F(StartupStateTest, TheFirstInstanceKeepsTheMutexAndALaterOneLetsGoOfItsHandle) {
   {
     SingleInstance first;

@@ -52,6 +52,7 @@ TEST_F(ProgramRunnerTest, ACommandLineLongerThan511CharactersIsRefusedUncut) {
 }
 
 TEST_F(ProgramRunnerTest, CmdMklinkMakesTheDirectoryLinkTheSearchIndexMoveAsksFor) {
+  machine_.storage().AddVolume(u'R', {u"RamDisk"});
   machine_.simFileSystem().MakeFolder(u"C:\\ProgramData\\Microsoft\\Search");
   machine_.simFileSystem().MakeFolder(u"R:\\ZtRamdiskRamdisk\\Opti\\Search");
   String parameters = u"/c mklink /d \"C:\\ProgramData\\Microsoft\\Search\\Data\" \"R:\\ZtRamdiskRamdisk\\Opti\\Search\"";

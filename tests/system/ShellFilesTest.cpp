@@ -12,7 +12,7 @@ TEST_F(ShellFilesTest, EachFormPassesItsOperationQuietFlagsAndTitleAndDeletionHa
   sim::SimFileSystem& files = machine_.simFileSystem();
   files.PutFile(u"C:\\Data\\Search\\index.edb", "index");
   EXPECT_EQ(ShellCopyFiles(u"C:\\Data\\Search\\*.*", u"R:\\Opti\\Search"), ERROR_PATH_NOT_FOUND);
-  files.AddDrive(u'R');
+  machine_.storage().AddVolume(u'R', {});
   EXPECT_EQ(ShellCopyFiles(u"C:\\Data\\Search\\*.*", u"R:\\Opti\\Search"), 0);
   EXPECT_EQ(ShellRenameFile(u"C:\\Data\\Search", u"C:\\Data\\Search.bak"), 0);
   EXPECT_EQ(ShellDeleteFiles(u"C:\\Data\\Search.bak"), 0);

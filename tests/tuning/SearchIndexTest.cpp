@@ -25,8 +25,8 @@ class SearchIndexTest : public SimMachineTest {
     SetDataDirectory(u"DataDirectory", u"%ProgramData%\\Microsoft\\Search\\Data\\");
     files().PutFile(Search + Index, "index");
     files().PutFile(Search + Journal, "journal");
-    files().AddDrive(u'R');
-    files().AddDrive(u'D');
+    machine_.storage().AddVolume(u'R', {u"RamDisk"});
+    machine_.storage().AddVolume(u'D', {u"Data"});
     machine_.simServices().AddService(u"WSearch", SERVICE_AUTO_START, SERVICE_RUNNING);
   }
 
@@ -250,6 +250,7 @@ TEST_F(SearchIndexTest, ARepointToTheFolderTheLinkNamesOnlyRestartsTheService) {
 }
 
 TEST_F(SearchIndexTest, WhenTheDefaultRootIsElsewhereDefaultMovesTheIndexIntoItsSearchFolder) {
+  machine_.storage().AddVolume(u'E', {u"Index"});
   SetDataDirectory(u"DefaultDataDirectory", u"E:\\Index\\Search\\Data\\");
   files().PutFile(u"E:\\Index\\shared.txt", "not the index");
   files().PutFile(u"E:\\Index\\Search\\Data\\stale.edb", "an old index");
@@ -268,15 +269,15 @@ TEST_F(SearchIndexTest, WhenTheDefaultRootIsElsewhereDefaultMovesTheIndexIntoIts
 
 TEST_F(SearchIndexTest, AMoveHomeThroughALinkWhoseFolderIsGoneBringsBakBackOrAnEmptySearch) {
   MovedTo(RamDisk);
-  files().RemoveDrive(u'R');
+  machine_.RemoveDrive(u'R');
   EXPECT_EQ(CurrentSearchIndexFolder(), RamDisk);
   EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
   ExpectIndexHome();
   EXPECT_FALSE(files().Exists(Backup));
 
-  files().AddDrive(u'R');
+  machine_.storage().AddVolume(u'R', {u"RamDisk"});
   EXPECT_EQ(MoveSearchIndex(RamDisk), SearchIndexMoveResult::Moved);
-  files().RemoveDrive(u'R');
+  machine_.RemoveDrive(u'R');
   files().ShellDelete(Backup);
   EXPECT_EQ(MoveSearchIndex(Root), SearchIndexMoveResult::Moved);
   EXPECT_FALSE(files().LinkTarget(Search));
@@ -287,7 +288,7 @@ TEST_F(SearchIndexTest, AMoveHomeThroughALinkWhoseFolderIsGoneBringsBakBackOrAnE
 
 TEST_F(SearchIndexTest, ARepointThroughALinkWhoseFolderIsGoneStartsFromBak) {
   MovedTo(RamDisk);
-  files().RemoveDrive(u'R');
+  machine_.RemoveDrive(u'R');
   EXPECT_EQ(MoveSearchIndex(u"D:\\New"), SearchIndexMoveResult::Moved);
   EXPECT_EQ(files().LinkTarget(Search), u"D:\\New");
   ExpectIndexIn(u"D:\\New");

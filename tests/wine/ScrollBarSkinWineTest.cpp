@@ -13,8 +13,7 @@
 
 namespace {
 
-// The image loader keeps the machine installed at its first use for the rest
-// of the process.
+// The real machine, installed for the whole program.
 win32::Win32Machine machine;
 platform::ScopedMachine installed{machine};
 

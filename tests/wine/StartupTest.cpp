@@ -50,7 +50,14 @@ TEST(Startup, ASecondStartEndsAtOnceWithExitCodeZeroAndLeavesTheMarkerAlone) {
   CloseHandle(running);
 }
 
-TEST(Startup, NoLibraryIsLoadedFromTheCurrentFolderOnceTheSearchPathIsRestricted) {
+// Whether `name` loads here; let go of again at once.
+bool Loads(const std::wstring& name) {
+  HMODULE library = LoadLibraryW(name.c_str());
+  if (library) FreeLibrary(library);
+  return library != nullptr;
+}
+
+TEST(Startup, OnceTheSearchPathIsRestrictedLibrariesLoadByNameOnlyFromTheSystemFolder) {
   wchar_t temp[MAX_PATH];
   GetTempPathW(MAX_PATH, temp);
   std::wstring folder = std::wstring(temp) + L"TunaraDllProbe";
@@ -61,15 +68,16 @@ TEST(Startup, NoLibraryIsLoadedFromTheCurrentFolderOnceTheSearchPathIsRestricted
   GetCurrentDirectoryW(MAX_PATH, previous);
   SetCurrentDirectoryW(folder.c_str());
 
-  // Found in the current folder before, as Windows searches by default.
-  HMODULE before = LoadLibraryW(L"tunaraprobe.dll");
-  EXPECT_NE(before, nullptr);
-  if (before) FreeLibrary(before);
+  // Found in the current folder and beside the program before, as Windows
+  // searches by default.
+  EXPECT_TRUE(Loads(L"tunaraprobe.dll"));
+  EXPECT_TRUE(Loads(L"probe_library.dll"));
 
   win32::RestrictDllSearchPath();
-  HMODULE after = LoadLibraryW(L"tunaraprobe.dll");
-  EXPECT_EQ(after, nullptr);
-  if (after) FreeLibrary(after);
+  EXPECT_FALSE(Loads(L"tunaraprobe.dll")) << "from the current folder";
+  EXPECT_FALSE(Loads(L"probe_library.dll")) << "from beside the program";
+  EXPECT_TRUE(Loads(L"version.dll")) << "from the system folder";
+  EXPECT_TRUE(Loads(BesideThisProgram(L"ImageHelper.dll"))) << "by its full path, as the image converter loads it";
 
   SetCurrentDirectoryW(previous);
   DeleteFileW(planted.c_str());

@@ -75,6 +75,11 @@ class Win32MachineTarget final : public MachineContractTarget {
     return false;
   }
 
+  bool ReportsMissingDrivesAsMissingPaths(std::string& why) override {
+    why = "Wine 8 reports a path on a missing drive as a missing file";
+    return false;
+  }
+
  private:
   win32::Win32Machine machine_;
   String scratch_;

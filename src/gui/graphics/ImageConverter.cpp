@@ -1,6 +1,7 @@
 #include "gui/graphics/ImageConverter.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/Machine.h"
@@ -31,7 +32,8 @@ constexpr AttrSetting AttrSettings[] = {
 }  // namespace
 
 CImageConverter::CImageConverter() : modules_(platform::TheMachine().modules()) {
-  module_ = modules_.LoadModule(ExecutableFolder() + HelperFileName);
+  String folder = ExecutableFolder();
+  if (!folder.empty()) module_ = modules_.LoadModule(folder + HelperFileName);
   if (module_ != HModule::Null) {
     changeImageAttr_ = modules_.FindExport(module_, "ChangeImageAttr");
     loadFromFile_ = reinterpret_cast<LoadFromFileFunction>(modules_.FindExport(module_, "ChangeImageAttr_LoadFromFile"));
@@ -88,7 +90,21 @@ void TakeBitmapHandle(HBitmap bitmap, TBitmap& image) {
   bitmaps.ReleaseBitmap(bitmap);
 }
 
-void LoadImage(const String& path, TBitmap& image) {
-  static CImageConverter converter;
-  converter.LoadFromFile(path, image);
+namespace {
+
+// A plain pointer, never destroyed at exit: a converter still held then
+// belongs to a machine that was never uninstalled and may be gone already,
+// so the DLL is left for Windows to unload.
+CImageConverter* machineConverter = nullptr;
+
+CImageConverter& MachineConverter() {
+  if (!machineConverter) {
+    machineConverter = new CImageConverter();
+    platform::AtMachineUninstall([] { delete std::exchange(machineConverter, nullptr); });
+  }
+  return *machineConverter;
 }
+
+}  // namespace
+
+void LoadImage(const String& path, TBitmap& image) { MachineConverter().LoadFromFile(path, image); }

@@ -1,9 +1,11 @@
 // The image loader every control picture goes through: ImageHelper.dll beside
 // the executable decodes the PNG and applies the colour adjustments stored in
 // the registry, and hands back a bitmap handle whose pixels the image takes
-// over. One converter is made on first use and lives until the process ends;
-// it keeps the module port of the machine installed then, so that machine
-// must live as long as the process.
+// over. A converter keeps the module port of the machine installed when it
+// was made. LoadImage's converter is made on first use and kept for later
+// loads until that machine is uninstalled, when it lets go of the DLL through
+// the machine while it still lives; the next load makes one for the machine
+// installed then (a test's fresh simulated machine).
 //
 // Adapter files that include <windows.h> see LoadImage renamed to LoadImageW;
 // call LoadImage from portable code only.
@@ -17,7 +19,9 @@
 
 class CImageConverter {
  public:
-  // Loads the DLL, binds its entry points and reads the adjustments.
+  // Loads the DLL from the executable's folder, binds its entry points and
+  // reads the adjustments. Without a known folder no DLL is loaded: a bare
+  // name would be looked for in the current folder.
   CImageConverter();
   // Calls the DLL's clean-up and unloads it.
   ~CImageConverter();
@@ -49,5 +53,5 @@ class CImageConverter {
 // the object deleted. A null or unreadable handle leaves the image empty.
 void TakeBitmapHandle(HBitmap bitmap, TBitmap& image);
 
-// Loads `path` through the process-wide converter.
+// Loads `path` through the converter of the installed machine.
 void LoadImage(const String& path, TBitmap& image);

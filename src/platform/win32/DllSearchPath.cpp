@@ -6,7 +6,7 @@ namespace win32 {
 namespace {
 
 using SetDefaultDllDirectoriesFunction = BOOL(WINAPI*)(DWORD);
-constexpr DWORD SearchApplicationAndSystemFolders = 0x00000200 | 0x00000800;  // LOAD_LIBRARY_SEARCH_APPLICATION_DIR | _SYSTEM32
+constexpr DWORD SearchSystemFolderOnly = 0x00000800;  // LOAD_LIBRARY_SEARCH_SYSTEM32
 
 }  // namespace
 
@@ -16,7 +16,7 @@ void RestrictDllSearchPath() {
   HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
   auto setDefault = reinterpret_cast<SetDefaultDllDirectoriesFunction>(
       reinterpret_cast<void*>(GetProcAddress(kernel, "SetDefaultDllDirectories")));
-  if (setDefault) setDefault(SearchApplicationAndSystemFolders);
+  if (setDefault) setDefault(SearchSystemFolderOnly);
 }
 
 }  // namespace win32

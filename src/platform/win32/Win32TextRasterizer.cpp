@@ -3,7 +3,6 @@
 #include "platform/win32/NativeWindows.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/win32/WideText.h"
 
@@ -24,22 +23,36 @@ class GdiObject {
   HGDIOBJ object_;
 };
 
-// A memory DC with one object selected into it, put back before the DC goes.
 class MemoryDc {
  public:
   MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
   ~MemoryDc() {
-    for (auto it = previous_.rbegin(); it != previous_.rend(); ++it) SelectObject(dc_, *it);
     if (dc_) DeleteDC(dc_);
   }
   MemoryDc(const MemoryDc&) = delete;
   MemoryDc& operator=(const MemoryDc&) = delete;
   HDC Get() const { return dc_; }
-  void Select(HGDIOBJ object) { previous_.push_back(SelectObject(dc_, object)); }
 
  private:
   HDC dc_;
-  std::vector<HGDIOBJ> previous_;
+};
+
+// An object selected into a DC for the guard's life, the previous one put
+// back when it goes. Windows refuses DeleteObject on an object still selected
+// into a DC (and the object then leaks), so the guard must go before the
+// object's owner does.
+class Selection {
+ public:
+  Selection(HDC dc, HGDIOBJ object) : dc_(dc), previous_(SelectObject(dc, object)) {}
+  ~Selection() {
+    if (previous_) SelectObject(dc_, previous_);
+  }
+  Selection(const Selection&) = delete;
+  Selection& operator=(const Selection&) = delete;
+
+ private:
+  HDC dc_;
+  HGDIOBJ previous_;
 };
 
 HFONT MakeFont(const platform::FontDescription& font) {
@@ -63,7 +76,7 @@ int Render(const platform::FontDescription& font, platform::TextBox& box, std::u
            const platform::CoverageMask* mask, Draw draw) {
   GdiObject gdiFont(MakeFont(font));
   MemoryDc dc;
-  dc.Select(gdiFont.Get());
+  Selection fontSelection(dc.Get(), gdiFont.Get());
   RECT rect{box.left, box.top, box.right, box.bottom};
   if ((format & DT_CALCRECT) || !mask) {
     int height = draw(dc.Get(), &rect);
@@ -81,7 +94,7 @@ int Render(const platform::FontDescription& font, platform::TextBox& box, std::u
   void* bits = nullptr;
   GdiObject dib(CreateDIBSection(dc.Get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
   if (!dib.Get()) return 0;
-  dc.Select(dib.Get());
+  Selection dibSelection(dc.Get(), dib.Get());
   SetTextColor(dc.Get(), RGB(255, 255, 255));
   SetBkMode(dc.Get(), TRANSPARENT);
   int height = draw(dc.Get(), &rect);

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/Assert.h"
 #include "platform/WindowsConstants.h"
 #include "sim/CaseFolding.h"
+#include "sim/SimStorage.h"
 
 namespace sim {
 namespace {
@@ -135,24 +137,32 @@ struct SimFileSystem::Node {
   }
 };
 
-SimFileSystem::SimFileSystem() { AddDrive(u'C'); }
+SimFileSystem::SimFileSystem(const SimStorage& storage) : storage_(storage) {
+  for (char16_t drive = u'A'; drive <= u'Z'; ++drive) drives_[drive] = std::make_unique<Node>();
+}
 
 SimFileSystem::~SimFileSystem() = default;
 
-void SimFileSystem::AddDrive(char16_t letter) {
-  char16_t drive = FoldCase(std::u16string(1, letter))[0];
-  if (!drives_.count(drive)) drives_[drive] = std::make_unique<Node>();
+SimFileSystem::Node* SimFileSystem::Root(char16_t drive) const {
+  bool mounted = (storage_.MountedDrives() >> (drive - u'A')) & 1;
+  return mounted ? drives_.at(drive).get() : nullptr;
 }
 
-void SimFileSystem::RemoveDrive(char16_t letter) { drives_.erase(FoldCase(std::u16string(1, letter))[0]); }
+String SimFileSystem::FullPath(const String& path) const {
+  bool relative = !path.empty() && path[0] != u'\\' && path[0] != u'/' && (path.size() < 2 || path[1] != u':');
+  return relative && !currentFolder_.empty() ? currentFolder_ + u"\\" + path : path;
+}
+
+void SimFileSystem::ClearDrive(char16_t letter) {
+  drives_[FoldCase(std::u16string(1, letter))[0]] = std::make_unique<Node>();
+}
 
 long SimFileSystem::Locate(const String& path, Place& place, int depth) const {
   place = {};
   ParsedPath parsed;
-  if (!Parse(path, parsed)) return ERROR_PATH_NOT_FOUND;
-  auto drive = drives_.find(parsed.drive);
-  if (drive == drives_.end()) return ERROR_PATH_NOT_FOUND;
-  Node* folder = drive->second.get();
+  if (!Parse(FullPath(path), parsed)) return ERROR_PATH_NOT_FOUND;
+  Node* folder = Root(parsed.drive);
+  if (!folder) return ERROR_PATH_NOT_FOUND;
   if (parsed.parts.empty()) {
     place.node = folder;
     return ERROR_SUCCESS;
@@ -179,9 +189,8 @@ SimFileSystem::Node* SimFileSystem::FolderBehind(Node* node, int depth) const {
 
 SimFileSystem::Node& SimFileSystem::MakeFolders(const String& path) {
   ParsedPath parsed;
-  Parse(path, parsed);
-  AddDrive(parsed.drive);
-  Node* folder = drives_.at(parsed.drive).get();
+  Node* folder = Parse(FullPath(path), parsed) ? Root(parsed.drive) : nullptr;
+  ASSERT(folder != nullptr && "the drive is mounted: add its volume to the storage");
   for (const String& part : parsed.parts) {
     Node* next = folder->Child(part);
     if (!next) next = &folder->AddNew(Node::Kind::Folder, part);
@@ -366,8 +375,8 @@ long SimFileSystem::MoveFile(const String& from, const String& to) {
   if (!destination.parent) return ERROR_ACCESS_DENIED;
   if (destination.node && destination.node != source.node) return ERROR_ALREADY_EXISTS;
   ParsedPath fromPath, toPath;
-  Parse(from, fromPath);
-  Parse(to, toPath);
+  Parse(FullPath(from), fromPath);
+  Parse(FullPath(to), toPath);
   if (fromPath.drive != toPath.drive && source.node->kind != Node::Kind::File) return ERROR_NOT_SAME_DEVICE;
   if (source.node->Contains(destination.parent)) return ERROR_SHARING_VIOLATION;
   if (InUse(*source.node)) return ERROR_SHARING_VIOLATION;
@@ -528,7 +537,7 @@ long SimFileSystem::ShellCopy(const String& from, const String& to, bool makeFol
   }
 
   ParsedPath toPath;
-  if (!Parse(to, toPath) || !drives_.count(toPath.drive)) return ERROR_PATH_NOT_FOUND;
+  if (!Parse(FullPath(to), toPath) || !Root(toPath.drive)) return ERROR_PATH_NOT_FOUND;
   Place destination;
   if (long status = Locate(to, destination); status && !makeFolders) return status;
   bool destinationIsFolder = destination.node && FolderBehind(destination.node);

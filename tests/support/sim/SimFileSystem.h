@@ -1,6 +1,9 @@
 // The simulated file system: drives holding folders, files with contents and
 // attributes, and directory links (directory symbolic links and junctions:
 // reparse points with a target, which need not exist).
+// Its drives are the drive letters the simulated storage has mounted: a
+// volume added there brings its empty root folder, and making a folder never
+// makes a drive.
 // Names compare without case; folders list their entries in NTFS's sorted
 // order. Paths through a link reach its target; calls on the link's own path
 // act on the link. Open handles keep their file: deleting or moving a file in
@@ -20,18 +23,18 @@
 
 namespace sim {
 
+class SimStorage;
+
 class SimFileSystem final : public platform::FileSystem {
  public:
-  // Drive C: exists and is empty.
-  SimFileSystem();
+  explicit SimFileSystem(const SimStorage& storage);
   ~SimFileSystem() override;
 
   // Set-up and inspection for tests. Making a folder or file creates the
-  // folders above it.
-  void AddDrive(char16_t letter);
-  // The drive and all it holds are gone, as a RAM disk after a restart;
-  // nothing on it may be open.
-  void RemoveDrive(char16_t letter);
+  // folders above it, on a drive that must be mounted.
+  // All the drive held is gone, as on a RAM disk after a restart; nothing on
+  // it may be open. The machine does this when it removes a volume.
+  void ClearDrive(char16_t letter);
   void MakeFolder(const String& path);
   void PutFile(const String& path, std::string contents, std::uint32_t attributes = 0x20 /* ARCHIVE */);
   bool Exists(const String& path) const;
@@ -40,6 +43,9 @@ class SimFileSystem final : public platform::FileSystem {
   std::optional<String> LinkTarget(const String& path) const;
   // The names in a folder, in listing order; empty if it is not a folder.
   std::vector<String> List(const String& folder) const;
+  // Relative paths are taken from this folder, as Windows takes them from the
+  // process's current folder; without one they name nothing.
+  void SetCurrentFolder(const String& folder) { currentFolder_ = folder; }
 
   // What the shell does with FOF_NOCONFIRMATION (Win32 error codes; 0 is
   // success). A source whose last part holds wildcards stands for the
@@ -96,6 +102,9 @@ class SimFileSystem final : public platform::FileSystem {
     std::uint64_t position = 0;
   };
 
+  // The root folder of a mounted drive, or null.
+  Node* Root(char16_t drive) const;
+  String FullPath(const String& path) const;
   // Finds the entry a full path names, through links on the way but not at
   // its end. ERROR_PATH_NOT_FOUND when a folder on the way is missing.
   long Locate(const String& path, Place& place, int depth = 0) const;
@@ -109,7 +118,10 @@ class SimFileSystem final : public platform::FileSystem {
   long Matches(const String& pattern, Node*& folder, std::vector<Node*>& entries) const;
   long MakeLink(const String& link, const String& target, bool junction);
 
+  const SimStorage& storage_;
+  // Every letter's root, reached only while the storage mounts the letter.
   std::map<char16_t, std::unique_ptr<Node>> drives_;
+  String currentFolder_;
   std::map<FileHandle, OpenFile> handles_;
   struct Search {
     std::vector<platform::FindData> found;

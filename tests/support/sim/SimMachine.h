@@ -1,6 +1,7 @@
 // A fresh simulated Windows machine for one test: 64-bit Windows running the
 // program as a 32-bit process from C:\Program Files\Tunara, with the system
-// tools cmd and PowerCfg in its system folder. Its parts share one journal.
+// tools cmd and PowerCfg in its system folder on the fixed NTFS drive C:, the
+// only volume. Its parts share one journal.
 #pragma once
 
 #include "headless/HeadlessWindowSystem.h"
@@ -27,6 +28,7 @@ namespace sim {
 class SimMachine final : public platform::Machine {
  public:
   SimMachine() {
+    storage_.AddVolume(u'C', {});
     files_.PutFile(system_.ModulePath(), "MZ");
     files_.PutFile(u"C:\\Windows\\system32\\cmd.exe", "MZ");
     files_.PutFile(u"C:\\Windows\\system32\\powercfg.exe", "MZ");
@@ -60,6 +62,11 @@ class SimMachine final : public platform::Machine {
   platform::Volumes& volumes() override { return storage_; }
   platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
   SimStorage& storage() { return storage_; }
+  // The drive and all it held are gone, as a RAM disk after a restart.
+  void RemoveDrive(char16_t letter) {
+    storage_.RemoveDriveLetter(letter);
+    files_.ClearDrive(letter);
+  }
   SimMessageBoxes& simMessageBoxes() { return messageBoxes_; }
   platform::WindowSystem& windowSystem() override { return windows_; }
   headless::HeadlessWindowSystem& headlessWindows() { return windows_; }
@@ -69,7 +76,8 @@ class SimMachine final : public platform::Machine {
   SimRegistry registry_;
   SimModules modules_;
   SimPowerPlans powerPlans_;
-  SimFileSystem files_;
+  SimStorage storage_;
+  SimFileSystem files_{storage_};
   SimServices services_{journal_};
   SimProcesses processes_{files_, journal_};
   SimSession session_{journal_};
@@ -79,7 +87,6 @@ class SimMachine final : public platform::Machine {
   SimProfiles profiles_{files_, journal_};
   SimBitmaps bitmaps_;
   FixedCellRasterizer textRasterizer_;
-  SimStorage storage_;
   SimMessageBoxes messageBoxes_;
   headless::HeadlessWindowSystem windows_{bitmaps_};
 };

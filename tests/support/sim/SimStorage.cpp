@@ -81,6 +81,8 @@ String SimStorage::AddVolume(char16_t letter, SimVolume volume) {
   return name;
 }
 
+void SimStorage::RemoveDriveLetter(char16_t letter) { dosDevices_.erase(Folded(String{letter, u':'})); }
+
 String SimStorage::AddPartitionVolume(std::uint32_t drive, std::uint32_t partition, char16_t letter,
                                       SimVolume volume) {
   String name = AddVolume(letter, std::move(volume));
@@ -264,13 +266,15 @@ bool SimStorage::CloseHandle(DeviceHandle handle) { return handles_.erase(handle
 
 // ---- Volumes port ----
 
-std::uint32_t SimStorage::GetLogicalDrives() {
+std::uint32_t SimStorage::MountedDrives() const {
   std::uint32_t mask = 0;
   for (const auto& [name, targets] : dosDevices_) {
     if (IsDriveLetterName(name) && !targets.empty()) mask |= 1u << (name[0] - u'A');
   }
   return mask;
 }
+
+std::uint32_t SimStorage::GetLogicalDrives() { return MountedDrives(); }
 
 std::uint32_t SimStorage::GetLogicalDriveStringsW(std::uint32_t bufferLength, String& buffer) {
   String strings;

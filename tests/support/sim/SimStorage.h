@@ -39,8 +39,11 @@ class SimStorage final : public platform::Devices, public platform::Volumes {
   SimPhysicalDrive& AddPhysicalDrive(std::uint32_t number, SimPhysicalDrive drive);
   SimPhysicalDrive& PhysicalDrive(std::uint32_t number) { return *drives_.at(number); }
   // A new volume device \Device\HarddiskVolume<k>, given the DOS name "<letter>:"
-  // unless `letter` is 0. Returns the device's NT name.
+  // unless `letter` is 0; the letter's drive is then mounted in the simulated
+  // file system as well. Returns the device's NT name.
   String AddVolume(char16_t letter, SimVolume volume);
+  // The letter no longer names a volume, as a RAM disk's after a restart.
+  void RemoveDriveLetter(char16_t letter);
   // As AddVolume, reached from \Device\Harddisk<drive>\Partition<partition>.
   String AddPartitionVolume(std::uint32_t drive, std::uint32_t partition, char16_t letter, SimVolume volume);
   void AddSymbolicLink(const String& name, const String& target);
@@ -60,6 +63,9 @@ class SimStorage final : public platform::Devices, public platform::Volumes {
   std::size_t OpenHandleCount() const { return handles_.size(); }
   // The targets of a DOS device name, most recent first.
   std::vector<String> DosDeviceTargets(const String& name) const;
+  // The drive letters with a DOS name, in the layout of GetLogicalDrives: the
+  // one drive table, which the simulated file system asks too.
+  std::uint32_t MountedDrives() const;
 
   // ---- Devices port ----
   std::int32_t NtOpenFile(const String& name, std::uint32_t access, std::uint32_t attributes,
