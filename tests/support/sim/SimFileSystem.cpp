@@ -79,6 +79,33 @@ String NameOf(const String& path) {
   return split == String::npos ? path : path.substr(split + 1);
 }
 
+// A symbolic link's record as mklink stores it: the path buffer holds the
+// print name first, then the substitute name, without terminating zeros.
+std::vector<std::uint8_t> MklinkRecord(const String& printName) {
+  String substituteName = u"\\??\\" + printName;
+  std::vector<std::uint8_t> record(ReparseHeaderSize);
+  auto put16 = [&](size_t at, std::uint32_t value) {
+    record[at] = static_cast<std::uint8_t>(value);
+    record[at + 1] = static_cast<std::uint8_t>(value >> 8);
+  };
+  auto putText = [&](const String& text) {
+    for (char16_t c : text) {
+      record.push_back(static_cast<std::uint8_t>(c));
+      record.push_back(static_cast<std::uint8_t>(c >> 8));
+    }
+  };
+  put16(0, IO_REPARSE_TAG_SYMLINK & 0xFFFF);
+  put16(2, IO_REPARSE_TAG_SYMLINK >> 16);
+  putText(printName);
+  putText(substituteName);
+  put16(4, static_cast<std::uint32_t>(record.size() - ReparseRecordHeaderSize));
+  put16(8, static_cast<std::uint32_t>(printName.size() * 2));     // substitute name offset
+  put16(10, static_cast<std::uint32_t>(substituteName.size() * 2));  // substitute name length
+  put16(12, 0);                                                       // print name offset
+  put16(14, static_cast<std::uint32_t>(printName.size() * 2));     // print name length
+  return record;
+}
+
 }  // namespace
 
 struct SimFileSystem::Node {
@@ -88,6 +115,7 @@ struct SimFileSystem::Node {
   std::uint32_t attributes = 0;  // the stored bits: read-only, hidden, system, archive
   std::string contents;
   String target;
+  std::optional<std::vector<std::uint8_t>> reparseRecord;  // sent instead of the one built from `target`
   std::vector<std::unique_ptr<Node>> children;  // sorted by upper-cased name
 
   Node* Child(std::u16string_view wanted) const {
@@ -418,33 +446,10 @@ long SimFileSystem::DeviceIoControl(FileHandle file, std::uint32_t code, const s
   if (code != FSCTL_GET_REPARSE_POINT) return ERROR_INVALID_FUNCTION;
   const Node& node = *open->second.node;
   if (node.kind != Node::Kind::Link) return ERROR_NOT_A_REPARSE_POINT;
-
-  String printName = node.target;
-  String substituteName = u"\\??\\" + node.target;
-  std::vector<std::uint8_t> record(ReparseHeaderSize);
-  auto put16 = [&](size_t at, std::uint32_t value) {
-    record[at] = static_cast<std::uint8_t>(value);
-    record[at + 1] = static_cast<std::uint8_t>(value >> 8);
-  };
-  auto putText = [&](const String& text) {
-    for (char16_t c : text) {
-      record.push_back(static_cast<std::uint8_t>(c));
-      record.push_back(static_cast<std::uint8_t>(c >> 8));
-    }
-  };
-  put16(0, IO_REPARSE_TAG_SYMLINK & 0xFFFF);
-  put16(2, IO_REPARSE_TAG_SYMLINK >> 16);
-  putText(printName);
-  putText(substituteName);
-  put16(4, static_cast<std::uint32_t>(record.size() - ReparseRecordHeaderSize));
-  put16(8, static_cast<std::uint32_t>(printName.size() * 2));     // substitute name offset
-  put16(10, static_cast<std::uint32_t>(substituteName.size() * 2));  // substitute name length
-  put16(12, 0);                                                       // print name offset
-  put16(14, static_cast<std::uint32_t>(printName.size() * 2));     // print name length
-
+  std::vector<std::uint8_t> record = node.reparseRecord.value_or(MklinkRecord(node.target));
   if (outputSize < ReparseHeaderSize) return ERROR_INSUFFICIENT_BUFFER;
   returned = static_cast<std::uint32_t>(std::min<size_t>(outputSize, record.size()));
-  std::memcpy(output, record.data(), returned);
+  std::copy_n(record.begin(), returned, output);
   return returned < record.size() ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
 
@@ -456,6 +461,13 @@ long SimFileSystem::MakeDirectoryLink(const String& link, const String& target) 
   Node& made = place.parent->AddNew(Node::Kind::Link, place.name);
   made.target = target;
   return ERROR_SUCCESS;
+}
+
+bool SimFileSystem::SetReparseRecord(const String& link, std::vector<std::uint8_t> record) {
+  Place place;
+  if (Locate(link, place) != ERROR_SUCCESS || !place.node || place.node->kind != Node::Kind::Link) return false;
+  place.node->reparseRecord = std::move(record);
+  return true;
 }
 
 long SimFileSystem::Matches(const String& pattern, Node*& folder, std::vector<Node*>& entries) const {

@@ -47,6 +47,9 @@ class SimFileSystem final : public platform::FileSystem {
   long ShellRename(const String& from, const String& to);
   // What "mklink /d link target" does: the target need not exist.
   long MakeDirectoryLink(const String& link, const String& target);
+  // The link at `link` answers FSCTL_GET_REPARSE_POINT with `record`, as it
+  // is, instead of the record mklink stores; false when it is no link.
+  bool SetReparseRecord(const String& link, std::vector<std::uint8_t> record);
 
   long CreateFile(const String& path, std::uint32_t access, std::uint32_t share, std::uint32_t disposition,
                   std::uint32_t flagsAndAttributes, FileHandle& result) override;
@@ -62,7 +65,8 @@ class SimFileSystem final : public platform::FileSystem {
   long RemoveDirectory(const String& path) override;
   // Answers FSCTL_GET_REPARSE_POINT on a handle opened on a link itself with
   // a symbolic-link record whose path buffer holds the print name first, then
-  // the substitute name, without terminating zeros, as mklink stores them.
+  // the substitute name, without terminating zeros, as mklink stores them
+  // (or with the record given to SetReparseRecord).
   long DeviceIoControl(FileHandle file, std::uint32_t code, const std::uint8_t* input, std::uint32_t inputSize,
                        std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) override;
   // Lists what matches when the search starts, "." and ".." first below a
