@@ -64,13 +64,42 @@ TEST(PngDecoder, RefusesBrokenDataWithAnEmptyImage) {
   const std::uint8_t side[4] = {0x00, 0x01, 0x86, 0xA0};
   std::memcpy(&huge[16], side, 4);
   std::memcpy(&huge[20], side, 4);
-  for (const auto* data : {&truncated, &garbage, &huge}) {
+  // The largest side accepted, at 16 bits per RGBA sample, over the pixel data
+  // of a small picture: refused before any buffer is sized from the header.
+  std::vector<std::uint8_t> largest = good;
+  const std::uint8_t largestSide[4] = {0x00, 0x00, 0x40, 0x00};
+  std::memcpy(&largest[16], largestSide, 4);
+  std::memcpy(&largest[20], largestSide, 4);
+  largest[24] = 16;
+  for (const auto* data : {&truncated, &garbage, &huge, &largest}) {
     TBitmap image(3, 3);
     EXPECT_FALSE(DecodePng(data->data(), data->size(), image));
     EXPECT_TRUE(image.Empty());
   }
   TBitmap image;
   EXPECT_FALSE(DecodePng(nullptr, 0, image));
+}
+
+TEST(PngDecoder, EmptyDataChunksBeforeThePixelDataChangeNothing) {
+  std::vector<std::uint8_t> file = reference_png::EncodeRandom({PNG_COLOR_TYPE_RGB_ALPHA, 8, false, false}, 9, 7, 1);
+  const std::uint8_t emptyDataChunk[] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+  constexpr std::size_t HeaderChunkEnd = 33;
+  std::vector<std::uint8_t> padded = file;
+  padded.insert(padded.begin() + HeaderChunkEnd, std::begin(emptyDataChunk), std::end(emptyDataChunk));
+  padded.insert(padded.begin() + HeaderChunkEnd, std::begin(emptyDataChunk), std::end(emptyDataChunk));
+  TBitmap expected, actual;
+  ASSERT_TRUE(DecodePng(file.data(), file.size(), expected));
+  ASSERT_TRUE(DecodePng(padded.data(), padded.size(), actual));
+  for (int y = 0; y < 7; ++y) EXPECT_EQ(std::memcmp(actual.ScanLine(y), expected.ScanLine(y), 9 * 4), 0) << y;
+}
+
+TEST(PngDecoder, APictureDeflateShrinksAlmostAllItCanStillDecodes) {
+  TBitmap uniform(1024, 512);
+  std::vector<std::uint8_t> file = reference_png::EncodeImage(uniform);
+  TBitmap image;
+  ASSERT_TRUE(DecodePng(file.data(), file.size(), image)) << file.size() << " bytes";
+  EXPECT_EQ(image.Width(), 1024);
+  EXPECT_EQ(image.Height(), 512);
 }
 
 }  // namespace
