@@ -37,8 +37,10 @@ constexpr std::uint64_t DeflateMaximumExpansion = 1032;
 // Every chunk: its length, its type, its data, a checksum.
 constexpr std::size_t SignatureSize = 8;
 constexpr std::size_t ChunkTypeOffset = 4;
+constexpr std::size_t ChunkHeaderSize = 8;
 constexpr std::size_t ChunkFrameSize = 12;
 constexpr std::uint8_t DataChunkType[] = {'I', 'D', 'A', 'T'};
+constexpr std::uint8_t EndChunkType[] = {'I', 'E', 'N', 'D'};
 
 std::uint32_t BigEndian32(const std::uint8_t* bytes) {
   return std::uint32_t(bytes[0]) << 24 | bytes[1] << 16 | bytes[2] << 8 | bytes[3];
@@ -70,38 +72,51 @@ bool ClaimsMorePixelsThanDataHolds(const std::uint8_t* data, std::size_t size) {
   return pixelBytes > DeflateMaximumExpansion * size;
 }
 
-// stb_image allocates its buffer for the pixel data at the first IDAT chunk
-// with data and copies every chunk into it, so an empty one before that is
-// copied to a null pointer, which is undefined even for no bytes. Empty
-// chunks add nothing to the data, so they are left out; nothing is copied
-// for a file without any.
-std::optional<std::vector<std::uint8_t>> WithoutEmptyDataChunks(const std::uint8_t* data, std::size_t size) {
-  std::optional<std::vector<std::uint8_t>> kept;
-  std::size_t keptUpTo = 0;
-  for (std::size_t at = SignatureSize; at + ChunkFrameSize <= size;) {
+bool HasType(const std::uint8_t* type, const std::uint8_t (&wanted)[4]) {
+  return std::memcmp(type, wanted, sizeof wanted) == 0;
+}
+
+// What stb_image would trip over in the chunks up to IEND, the last one it reads.
+struct ChunkLayout {
+  // A chunk claims more bytes than follow it. stb_image fails on such a file
+  // in the end, but only after growing its buffer for the pixel data to the
+  // claimed size, up to gigabytes.
+  bool runsPastTheData = false;
+  // Where each empty IDAT chunk starts. stb_image allocates its buffer at the
+  // first IDAT chunk with data and copies every chunk into it, so an empty
+  // one before that is copied to a null pointer, undefined even for no bytes.
+  std::vector<std::size_t> emptyDataChunks;
+};
+
+ChunkLayout LayoutOf(const std::uint8_t* data, std::size_t size) {
+  ChunkLayout layout;
+  for (std::size_t at = SignatureSize; at + ChunkHeaderSize <= size;) {
     std::uint32_t length = BigEndian32(data + at);
-    if (length == 0 && std::memcmp(data + at + ChunkTypeOffset, DataChunkType, sizeof DataChunkType) == 0) {
-      if (!kept) kept.emplace();
-      kept->insert(kept->end(), data + keptUpTo, data + at);
-      keptUpTo = at + ChunkFrameSize;
+    const std::uint8_t* type = data + at + ChunkTypeOffset;
+    if (HasType(type, EndChunkType)) break;
+    if (std::uint64_t(length) + ChunkFrameSize > size - at) {
+      layout.runsPastTheData = true;
+      break;
     }
-    if (length > size - at - ChunkFrameSize) break;
+    if (length == 0 && HasType(type, DataChunkType)) layout.emptyDataChunks.push_back(at);
     at += ChunkFrameSize + length;
   }
-  if (kept) kept->insert(kept->end(), data + keptUpTo, data + size);
+  return layout;
+}
+
+std::vector<std::uint8_t> WithoutChunks(const std::uint8_t* data, std::size_t size,
+                                        const std::vector<std::size_t>& emptyChunks) {
+  std::vector<std::uint8_t> kept;
+  std::size_t from = 0;
+  for (std::size_t at : emptyChunks) {
+    kept.insert(kept.end(), data + from, data + at);
+    from = at + ChunkFrameSize;
+  }
+  kept.insert(kept.end(), data + from, data + size);
   return kept;
 }
 
-}  // namespace
-
-bool DecodePng(const std::uint8_t* data, std::size_t size, TBitmap& image) {
-  image.SetSize(0, 0);
-  if (size > INT_MAX || ClaimsMorePixelsThanDataHolds(data, size)) return false;
-  std::optional<std::vector<std::uint8_t>> withoutEmptyData = WithoutEmptyDataChunks(data, size);
-  if (withoutEmptyData) {
-    data = withoutEmptyData->data();
-    size = withoutEmptyData->size();
-  }
+bool DecodeWithStb(const std::uint8_t* data, std::size_t size, TBitmap& image) {
   int width = 0, height = 0, channels = 0;
   stbi_uc* rgba = stbi_load_from_memory(data, static_cast<int>(size), &width, &height, &channels, RgbaChannels);
   if (rgba == nullptr) return false;
@@ -120,4 +135,17 @@ bool DecodePng(const std::uint8_t* data, std::size_t size, TBitmap& image) {
   }
   stbi_image_free(rgba);
   return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::uint8_t* data, std::size_t size, TBitmap& image) {
+  image.SetSize(0, 0);
+  if (size > INT_MAX || ClaimsMorePixelsThanDataHolds(data, size)) return false;
+  ChunkLayout layout = LayoutOf(data, size);
+  if (layout.runsPastTheData) return false;
+  if (layout.emptyDataChunks.empty()) return DecodeWithStb(data, size, image);
+  // Empty IDAT chunks add nothing to the pixel data.
+  std::vector<std::uint8_t> kept = WithoutChunks(data, size, layout.emptyDataChunks);
+  return DecodeWithStb(kept.data(), kept.size(), image);
 }
