@@ -3,11 +3,13 @@ BUILD := build
 NATIVE := $(BUILD)/native
 WIN32 := $(BUILD)/win32
 BENCH := $(BUILD)/bench
+FUZZ := $(BUILD)/fuzz
+FUZZ_SECONDS ?= 60
 DIST := dist/Tunara
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup native win32 dist test run bench skin clean
+.PHONY: all setup native win32 dist test run bench fuzz skin clean
 
 all: dist
 
@@ -40,6 +42,13 @@ bench: setup win32
 	@cmake --build $(WIN32) --target blend_timing
 	@bash scripts/wine-env start $(WIN32) >/dev/null
 	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe; status=$$?; bash scripts/wine-env stop $(WIN32); exit $$status
+
+# Every fuzzing harness for FUZZ_SECONDS on a scratch copy of its corpus, built
+# with clang under libFuzzer; never part of test.
+fuzz: setup
+	@cmake -S . -B $(FUZZ) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug -DTUNARA_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ) -j $(JOBS)
+	@bash scripts/fuzz $(FUZZ) $(FUZZ_SECONDS)
 
 # The skin on its own, with a contact sheet of every file to look at.
 skin: setup

@@ -464,7 +464,7 @@ long SimFileSystem::DeviceIoControl(FileHandle file, std::uint32_t code, const s
 
   if (outputSize < headerSize) return ERROR_INSUFFICIENT_BUFFER;
   returned = static_cast<std::uint32_t>(std::min<size_t>(outputSize, record.size()));
-  std::memcpy(output, record.data(), returned);
+  std::copy_n(record.begin(), returned, output);
   return returned < record.size() ? ERROR_MORE_DATA : ERROR_SUCCESS;
 }
 

@@ -147,13 +147,18 @@ long SimPhysicalDrive::AnswerLayout(std::uint8_t* output, std::uint32_t outputSi
 
 long SimPhysicalDrive::AnswerIdentify(const std::uint8_t* input, std::uint32_t inputSize, std::uint8_t* output,
                                       std::uint32_t outputSize, std::uint32_t& returned) const {
-  if (!rotationRate) return ERROR_INVALID_FUNCTION;
+  if (!rotationRate && !identifyReply) return ERROR_INVALID_FUNCTION;
   if (inputSize < SmartCommandSize || input[10] != IdentifyDeviceCommand) return ERROR_INVALID_PARAMETER;
-  if (outputSize < SmartReplySize) return ERROR_INSUFFICIENT_BUFFER;
-  std::memset(output, 0, SmartReplySize);
-  Put32(output, 512);
-  Put16(output + RotationRateOffset, *rotationRate);
-  returned = SmartReplySize;
+  std::vector<std::uint8_t> reply(SmartReplySize);
+  if (identifyReply) {
+    reply = *identifyReply;
+  } else {
+    Put32(&reply[0], 512);
+    Put16(&reply[RotationRateOffset], *rotationRate);
+  }
+  if (outputSize < reply.size()) return ERROR_INSUFFICIENT_BUFFER;
+  std::copy(reply.begin(), reply.end(), output);
+  returned = std::uint32_t(reply.size());
   return ERROR_SUCCESS;
 }
 

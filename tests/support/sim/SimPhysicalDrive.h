@@ -1,7 +1,7 @@
 // A simulated physical drive: geometry, an MBR, GPT or no partition table
 // whose layout reply is built as Windows' disk driver builds it, and the
 // answers to IDENTIFY and to the seek-penalty query. A test can replace the
-// layout reply with any bytes, or make any request fail.
+// layout and IDENTIFY replies with any bytes, or make any request fail.
 #pragma once
 
 #include <array>
@@ -58,6 +58,8 @@ class SimPhysicalDrive {
   bool layoutFails = false;
   // IDENTIFY word 217; none when the drive does not answer SMART_RCV_DRIVE_DATA.
   std::optional<std::uint16_t> rotationRate;
+  // Sent instead of the IDENTIFY reply built from `rotationRate`, as it is.
+  std::optional<std::vector<std::uint8_t>> identifyReply;
   // Whether the storage stack reports a seek penalty; none when it does not say.
   std::optional<bool> incursSeekPenalty;
 

@@ -1,8 +1,6 @@
 #include "sim/SimRamDiskDriver.h"
 
 #include <algorithm>
-#include <cstring>
-#include <vector>
 
 #include "platform/WindowsConstants.h"
 
@@ -12,14 +10,18 @@ constexpr std::size_t DriveLetterOffset = 44;
 }
 
 void SimRamDiskDriver::AddDevice(std::uint32_t number, char16_t letter, std::uint32_t recordSize) {
-  devices_[number] = {letter, recordSize};
+  std::vector<std::uint8_t> record(std::max<std::size_t>(recordSize, DriveLetterOffset + 2));
+  record[DriveLetterOffset] = std::uint8_t(letter);
+  record[DriveLetterOffset + 1] = std::uint8_t(letter >> 8);
+  record.resize(recordSize);
+  AddDeviceRecord(number, std::move(record));
 }
 
 long SimRamDiskDriver::QueryDriver(std::uint8_t* output, std::uint32_t outputSize, std::uint32_t& returned) const {
   returned = 0;
   if (outputSize < sizeof(std::uint64_t)) return ERROR_INSUFFICIENT_BUFFER;
   std::uint64_t bitmap = 0;
-  for (const auto& [number, device] : devices_) {
+  for (const auto& [number, record] : devices_) {
     if (number < 64) bitmap |= std::uint64_t(1) << number;
   }
   bitmap = reportedBitmap_.value_or(bitmap);
@@ -33,13 +35,10 @@ long SimRamDiskDriver::QueryDevice(std::uint32_t number, std::uint8_t* output, s
   returned = 0;
   auto device = devices_.find(number);
   if (device == devices_.end()) return ERROR_FILE_NOT_FOUND;
-  std::uint32_t size = device->second.recordSize;
-  if (outputSize < size) return ERROR_INSUFFICIENT_BUFFER;
-  std::vector<std::uint8_t> record(std::max<std::size_t>(size, DriveLetterOffset + 2));
-  record[DriveLetterOffset] = std::uint8_t(device->second.letter);
-  record[DriveLetterOffset + 1] = std::uint8_t(device->second.letter >> 8);
-  std::memcpy(output, record.data(), size);
-  returned = size;
+  const std::vector<std::uint8_t>& record = device->second;
+  if (outputSize < record.size()) return ERROR_INSUFFICIENT_BUFFER;
+  std::copy(record.begin(), record.end(), output);
+  returned = std::uint32_t(record.size());
   return ERROR_SUCCESS;
 }
 
