@@ -131,6 +131,10 @@ void TWinControl::TrackMouse(bool hover) {
   Windows().TrackMouseEvent(Handle(), TME_LEAVE | (hover ? TME_HOVER : 0), HOVER_DEFAULT);
 }
 
+void TWinControl::SetFocus() { Windows().SetFocus(Handle()); }
+
+bool TWinControl::Focused() const { return HandleAllocated() && Windows().GetFocus() == handle_; }
+
 void TWinControl::BoundsChanged(const platform::Rect&) {
   if (HandleAllocated()) {
     Windows().SetWindowPos(handle_, HWnd::Null, Left(), Top(), Width(), Height(), SWP_NOZORDER | SWP_NOACTIVATE);
@@ -191,7 +195,9 @@ bool TWinControl::HandleEvent(const WindowEvent& event) {
       StoreBounds(event.bounds);
       return false;
     case WindowEventKind::KeyPress:
-      KeyPress(event.character);
+      for (TWinControl* control = this; control; control = control->Parent()) {
+        if (control->KeyPress(event.character)) return true;
+      }
       return false;
     case WindowEventKind::FocusEnter:
       FocusEnter();

@@ -31,6 +31,10 @@ class TWinControl : public TControl, private platform::WindowListener {
   // hover time-out too, after the system's default hover time.
   void TrackMouse(bool hover);
 
+  // Gives the control's window the keyboard focus.
+  void SetFocus();
+  bool Focused() const;
+
  protected:
   // What CreateWindowExW is given: a visible-as-set child window of the parent.
   virtual void CreateParams(platform::WindowParams& params);
@@ -44,8 +48,10 @@ class TWinControl : public TControl, private platform::WindowListener {
   virtual void CaptureChanged() {}
   virtual void MouseHover(TShiftState, int, int) {}
   virtual void MouseLeave() {}
-  // A character typed while the window has the keyboard focus.
-  virtual void KeyPress(char16_t) {}
+  // A character typed while the window, or a window inside it that left the
+  // character alone, has the keyboard focus; true when it was used. So a
+  // form hears the keys its focused control has no use for.
+  virtual bool KeyPress(char16_t) { return false; }
   // The window gained or lost the keyboard focus.
   virtual void FocusEnter() {}
   virtual void FocusExit() {}

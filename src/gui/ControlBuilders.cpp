@@ -14,7 +14,7 @@ constexpr TColor LabelColor = 0xD2D2D2;
 
 }  // namespace
 
-GsCheckBox* BuildCheckBox(TWinControl* parent, TBitmap* background, int left, int top,
+GsCheckBox* BuildCheckBox(TWinControl* parent, const TBitmap* background, int left, int top,
                           const CheckBoxImagePaths& images, const std::optional<String>& caption,
                           const std::optional<String>& hint) {
   auto* box = new GsCheckBox(parent);

@@ -19,7 +19,7 @@ namespace gs {
 // Disabled; an empty path leaves its look empty.
 using CheckBoxImagePaths = std::array<String, 8>;
 
-GsCheckBox* BuildCheckBox(TWinControl* parent, TBitmap* background, int left, int top,
+GsCheckBox* BuildCheckBox(TWinControl* parent, const TBitmap* background, int left, int top,
                           const CheckBoxImagePaths& images, const std::optional<String>& caption,
                           const std::optional<String>& hint);
 // The picture is a file of the "resource\" folder beside the executable.

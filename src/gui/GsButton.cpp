@@ -28,6 +28,12 @@ void GsButton::Click() {
   GsCustomButton::Click();
 }
 
+bool GsButton::KeyPress(char16_t key) {
+  if (key != u' ') return GsCustomButton::KeyPress(key);
+  Click();
+  return true;
+}
+
 void GsButton::GetNaturalSize(int& width, int& height) {
   ImageSize(ButtonWidget().Appearance().Image(Raised), width, height);
 }

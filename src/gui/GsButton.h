@@ -24,6 +24,9 @@ class GsButton : public GsCustomButton {
  protected:
   // The control's font is the font of the normal look's caption.
   void FontChanged() override;
+  // Space clicks the focused button.
+  bool KeyPress(char16_t key) override;
+  bool TakesFocus() const override { return true; }
 
  private:
   WdgButton& ButtonWidget() const { return static_cast<WdgButton&>(Widget()); }

@@ -22,9 +22,10 @@ void GsCheckBox::GetNaturalSize(int& width, int& height) {
   ImageSize(Appearance().Unchecked().Image(Raised), width, height);
 }
 
-void GsCheckBox::KeyPress(char16_t key) {
-  GsCustomButton::KeyPress(key);
-  if (key == u' ') Click();
+bool GsCheckBox::KeyPress(char16_t key) {
+  if (key != u' ') return GsCustomButton::KeyPress(key);
+  Click();
+  return true;
 }
 
 void GsCheckBox::FontChanged() {

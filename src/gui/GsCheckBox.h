@@ -27,7 +27,8 @@ class GsCheckBox : public GsCustomButton {
   void GetNaturalSize(int& width, int& height) override;
 
  protected:
-  void KeyPress(char16_t key) override;
+  bool KeyPress(char16_t key) override;
+  bool TakesFocus() const override { return true; }
   void FontChanged() override;
 
  private:

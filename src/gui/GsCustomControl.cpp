@@ -18,7 +18,7 @@ void GsCustomControl::SetWidget(std::unique_ptr<GsWidget> widget) {
 
 void GsCustomControl::FollowWidgetSize() { widget_->OnResize = GsWidgetNotify(this, &GsCustomControl::WidgetResized); }
 
-void GsCustomControl::SetInputBkgnd(TBitmap* background) {
+void GsCustomControl::SetInputBkgnd(const TBitmap* background) {
   if (background == inputBkgnd_) return;
   inputBkgnd_ = background;
   Invalidate();
@@ -106,7 +106,10 @@ void GsCustomControl::MouseLeave() {
 }
 
 void GsCustomControl::MouseDown(TMouseButton button, TShiftState shift, int x, int y) {
-  if (button == TMouseButton::mbLeft) mousePressed_ = true;
+  if (button == TMouseButton::mbLeft) {
+    mousePressed_ = true;
+    if (TakesFocus()) SetFocus();
+  }
   widget_->RouteMouseDown(button, shift, x, y);
   TCustomControl::MouseDown(button, shift, x, y);
 }

@@ -34,8 +34,8 @@ class GsCustomControl : public TCustomControl {
 
   // The form's shared background; not owned. The control shows the part of
   // it under its own bounds.
-  TBitmap* InputBkgnd() const { return inputBkgnd_; }
-  void SetInputBkgnd(TBitmap* background);
+  const TBitmap* InputBkgnd() const { return inputBkgnd_; }
+  void SetInputBkgnd(const TBitmap* background);
 
   // Stored for form descriptions; images are always drawn as premultiplied.
   GsAlphaFormat AlphaFormat() const { return alphaFormat_; }
@@ -70,6 +70,9 @@ class GsCustomControl : public TCustomControl {
   void FollowWidgetSize();
 
   bool MousePressed() const { return mousePressed_; }
+  // Controls the user works with (buttons, check boxes) take the keyboard
+  // focus when pressed, as Windows' own do, so Space and Enter reach them.
+  virtual bool TakesFocus() const { return false; }
   // The natural size of a control that shows `image` as its normal look.
   static void ImageSize(const TBitmap& image, int& width, int& height) {
     width = image.Width();
@@ -92,7 +95,7 @@ class GsCustomControl : public TCustomControl {
 
   std::unique_ptr<GsWidget> widget_;
   bool repeated_ = false;
-  TBitmap* inputBkgnd_ = nullptr;
+  const TBitmap* inputBkgnd_ = nullptr;
   GsAlphaFormat alphaFormat_ = gafDefined;
   bool mousePressed_ = false;
   bool mouseInside_ = false;

@@ -37,9 +37,10 @@ void GsRadioButton::GetNaturalSize(int& width, int& height) {
   ImageSize(Appearance().Unchecked().Image(Raised), width, height);
 }
 
-void GsRadioButton::KeyPress(char16_t key) {
-  GsCustomButton::KeyPress(key);
-  if (key == u' ') Click();
+bool GsRadioButton::KeyPress(char16_t key) {
+  if (key != u' ') return GsCustomButton::KeyPress(key);
+  Click();
+  return true;
 }
 
 void GsRadioButton::FontChanged() {

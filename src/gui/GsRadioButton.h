@@ -25,7 +25,8 @@ class GsRadioButton : public GsCustomButton {
   void GetNaturalSize(int& width, int& height) override;
 
  protected:
-  void KeyPress(char16_t key) override;
+  bool KeyPress(char16_t key) override;
+  bool TakesFocus() const override { return true; }
   void FontChanged() override;
 
  private:

@@ -12,7 +12,7 @@ constexpr std::uint8_t HoverGlowOpacity = 160;
 }  // namespace
 
 StateButton::StateButton(TWinControl* parent, const std::optional<String>& hint, const std::optional<String>& caption,
-                         const String& baseName, int top, int left, TBitmap* background)
+                         const String& baseName, int top, int left, const TBitmap* background)
     : GsButton(parent) {
   using namespace gs;
   const String folder = ExecutableFolder() + u"resource\\";

@@ -14,5 +14,5 @@ class StateButton : public gs::GsButton {
   // The base name may name a sub-folder ("Apply button\applybutton"). No
   // caption or hint leaves the button without one.
   StateButton(TWinControl* parent, const std::optional<String>& hint, const std::optional<String>& caption,
-              const String& baseName, int top, int left, TBitmap* background);
+              const String& baseName, int top, int left, const TBitmap* background);
 };

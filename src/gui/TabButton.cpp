@@ -21,7 +21,7 @@ String ShortTabCaption(const String& caption) {
 
 TabButton::TabButton(TWinControl* parent, const std::optional<String>& hint, const std::optional<String>& caption,
                      const String& uncheckedImage, const String& checkedImage, int top, int left,
-                     TBitmap* background)
+                     const TBitmap* background)
     : GsRadioButton(parent) {
   using namespace gs;
   SetParent(parent);

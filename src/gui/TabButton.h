@@ -10,7 +10,7 @@
 class TabButton : public gs::GsRadioButton {
  public:
   TabButton(TWinControl* parent, const std::optional<String>& hint, const std::optional<String>& caption,
-            const String& uncheckedImage, const String& checkedImage, int top, int left, TBitmap* background);
+            const String& uncheckedImage, const String& checkedImage, int top, int left, const TBitmap* background);
 };
 
 // A caption longer than 14 characters without a space keeps its first 11

@@ -128,6 +128,11 @@ class WindowSystem {
   virtual HWnd SetCapture(HWnd window) = 0;
   virtual bool ReleaseCapture() = 0;
   virtual HWnd GetCapture() = 0;
+  // SetFocus and GetFocus: the window that receives the keyboard's
+  // characters. Showing a top-level window activates it and gives it the
+  // focus; hiding it hands the focus back to its owner.
+  virtual HWnd SetFocus(HWnd window) = 0;
+  virtual HWnd GetFocus() = 0;
   // As TrackMouseEvent with a TRACKMOUSEEVENT for `window`.
   virtual bool TrackMouseEvent(HWnd window, std::uint32_t flags, std::uint32_t hoverTime) = 0;
   // LoadCursorW(null, id) then SetCursor; `id` is a system cursor (IDC_ARROW, IDC_HAND).

@@ -126,6 +126,26 @@ TEST_F(WindowSystemContract, WindowLosingTheCaptureHearsIt) {
   EXPECT_EQ(windows.GetCapture(), HWnd::Null);
 }
 
+TEST_F(WindowSystemContract, ShownWindowTakesTheFocusAndHandsItOverWhenHidden) {
+  Recorder ownerEvents, dialogEvents, childEvents;
+  HWnd owner = Make(ownerEvents, {0, 0, 100, 100});
+  windows.ShowWindow(owner, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return windows.GetFocus() == owner; }));
+  HWnd dialog = Make(dialogEvents, {10, 10, 60, 60}, WS_POPUP, owner);
+  HWnd child = Make(childEvents, {0, 0, 10, 10}, WS_CHILD | WS_VISIBLE, dialog);
+  windows.ShowWindow(dialog, SW_SHOW);
+  ASSERT_TRUE(PumpUntil([&] { return windows.GetFocus() == dialog; }));
+  EXPECT_GE(ownerEvents.Count(WindowEventKind::FocusExit), 1);
+
+  EXPECT_EQ(windows.SetFocus(child), dialog);
+  EXPECT_EQ(windows.GetFocus(), child);
+  EXPECT_GE(childEvents.Count(WindowEventKind::FocusEnter), 1);
+  EXPECT_GE(dialogEvents.Count(WindowEventKind::FocusExit), 1);
+
+  windows.ShowWindow(dialog, SW_HIDE);
+  EXPECT_TRUE(PumpUntil([&] { return windows.GetFocus() == owner; }));
+}
+
 TEST_F(WindowSystemContract, DestroyedWindowTakesItsChildrenAndItsListenerHearsNothing) {
   Recorder parentEvents, childEvents;
   HWnd parent = Make(parentEvents, {0, 0, 100, 100});

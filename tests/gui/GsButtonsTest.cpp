@@ -69,6 +69,42 @@ TEST_F(GsButtonsTest, CheckBoxAdvancesOncePerClickOrSpace) {
   }
 }
 
+// A form that keeps the characters its controls leave alone.
+class KeyForm : public TForm {
+ public:
+  explicit KeyForm(TComponent* owner) : TForm(owner) {}
+  std::u16string heard;
+
+ protected:
+  bool KeyPress(char16_t key) override {
+    heard += key;
+    return true;
+  }
+};
+
+TEST_F(GsButtonsTest, PressedControlTakesTheFocusAndLeavesOtherKeysToTheForm) {
+  auto* keyForm = TForm::Create<KeyForm>(&application);
+  keyForm->SetBounds(0, 0, 100, 100);
+  keyForm->Show();
+  auto* box = Add<GsCheckBox>(keyForm, 0, 0);
+  auto* button = Add<GsButton>(keyForm, 20, 0);
+  int buttonClicks = 0;
+  button->OnClick = TNotifyEvent([&](TObject*) { ++buttonClicks; });
+  EXPECT_FALSE(box->Focused());
+
+  Click(box);
+  EXPECT_TRUE(box->Focused());
+  windows().TypeCharacter(u' ');
+  windows().TypeCharacter(u'\r');
+  EXPECT_FALSE(box->Checked());
+
+  Click(button);
+  windows().TypeCharacter(u' ');
+  windows().TypeCharacter(u'\x1b');
+  EXPECT_EQ(buttonClicks, 2);
+  EXPECT_EQ(keyForm->heard, u"\r\x1b");
+}
+
 TEST_F(GsButtonsTest, PanelKeepsItsLookOnClickButTakesCheckedFromCode) {
   auto* panel = Add<GsPanel>(form, 0, 0);
   Click(panel);

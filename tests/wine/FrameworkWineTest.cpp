@@ -185,7 +185,10 @@ class KeyLog : public TCustomControl {
   std::u16string log;
 
  protected:
-  void KeyPress(char16_t key) override { log += key; }
+  bool KeyPress(char16_t key) override {
+    log += key;
+    return true;
+  }
   void FocusEnter() override { log += u'['; }
   void FocusExit() override { log += u']'; }
 };

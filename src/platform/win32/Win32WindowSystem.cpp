@@ -281,6 +281,10 @@ bool Win32WindowSystem::ReleaseCapture() { return ::ReleaseCapture() != FALSE; }
 
 HWnd Win32WindowSystem::GetCapture() { return Ours(::GetCapture()); }
 
+HWnd Win32WindowSystem::SetFocus(HWnd window) { return Ours(::SetFocus(Native(window))); }
+
+HWnd Win32WindowSystem::GetFocus() { return Ours(::GetFocus()); }
+
 bool Win32WindowSystem::TrackMouseEvent(HWnd window, std::uint32_t flags, std::uint32_t hoverTime) {
   TRACKMOUSEEVENT tracking{};
   tracking.cbSize = sizeof tracking;

@@ -27,6 +27,8 @@ class Win32WindowSystem final : public platform::WindowSystem {
   HWnd SetCapture(HWnd window) override;
   bool ReleaseCapture() override;
   HWnd GetCapture() override;
+  HWnd SetFocus(HWnd window) override;
+  HWnd GetFocus() override;
   bool TrackMouseEvent(HWnd window, std::uint32_t flags, std::uint32_t hoverTime) override;
   void SetSystemCursor(std::uint32_t id) override;
   std::intptr_t SendWindowMessage(HWnd window, std::uint32_t message, std::uintptr_t wParam,

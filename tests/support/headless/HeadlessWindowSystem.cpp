@@ -191,6 +191,7 @@ bool HeadlessWindowSystem::DestroyWindow(HWnd window) {
   std::erase_if(timers_, [window](const auto& entry) { return entry.first.first == window; });
   std::erase_if(toolTips_, [window](const auto& entry) { return entry.first.first == window; });
   if (capture_ == window) capture_ = HWnd::Null;
+  if (focus_ == window) focus_ = HWnd::Null;
   return true;
 }
 
@@ -215,7 +216,51 @@ bool HeadlessWindowSystem::ShowWindow(HWnd window, int command) {
   bool wasVisible = target->visible;
   target->visible = command != SW_HIDE;
   if (target->visible && !wasVisible) target->invalid = true;
+  // A top-level window shown is activated; one hidden while it or a window
+  // inside it has the focus hands the focus to its owner.
+  if (!(target->params.style & WS_CHILD)) {
+    if (target->visible && !wasVisible && (command == SW_SHOW || command == SW_SHOWNORMAL)) {
+      SetFocus(window);
+    } else if (!target->visible && focus_ != HWnd::Null && IsWithin(focus_, window)) {
+      SetFocus(target->params.parent);
+    }
+  }
   return wasVisible;
+}
+
+HWnd HeadlessWindowSystem::SetFocus(HWnd window) {
+  if (window != HWnd::Null && !Exists(window)) return HWnd::Null;
+  HWnd previous = focus_;
+  if (previous == window) return previous;
+  focus_ = window;
+  WindowEvent event;
+  if (previous != HWnd::Null && Exists(previous)) {
+    event.kind = WindowEventKind::FocusExit;
+    Deliver(previous, event);
+  }
+  if (window != HWnd::Null) {
+    event.kind = WindowEventKind::FocusEnter;
+    Deliver(window, event);
+  }
+  return previous;
+}
+
+bool HeadlessWindowSystem::IsWithin(HWnd window, HWnd ancestor) const {
+  while (window != HWnd::Null) {
+    if (window == ancestor) return true;
+    const Window* w = Find(window);
+    if (!w || !(w->params.style & WS_CHILD)) return false;
+    window = w->params.parent;
+  }
+  return false;
+}
+
+void HeadlessWindowSystem::TypeCharacter(char16_t character) {
+  if (focus_ == HWnd::Null) return;
+  WindowEvent event;
+  event.kind = WindowEventKind::KeyPress;
+  event.character = character;
+  Deliver(focus_, event);
 }
 
 bool HeadlessWindowSystem::EnableWindow(HWnd window, bool enable) {

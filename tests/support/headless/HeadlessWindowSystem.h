@@ -83,6 +83,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   void LeaveMouse(HWnd window);
   // Left press and release at one point.
   void ClickMouse(HWnd window, int x, int y);
+  // A character typed on the keyboard, delivered to the focused window.
+  void TypeCharacter(char16_t character);
   // The user moves a window (as the system's drag does): new bounds, reported.
   void MoveWindowByUser(HWnd window, int x, int y);
   // Paints every visible window that was invalidated, parents first.
@@ -98,6 +100,7 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   // Visible with all its ancestors.
   bool IsShown(HWnd window) const;
   HWnd Capture() const { return capture_; }
+  HWnd Focus() const { return focus_; }
   std::uint32_t Cursor() const { return cursor_; }
   std::uint64_t Now() const { return now_; }
   const std::vector<SentMessage>& SentMessages() const { return sent_; }
@@ -120,6 +123,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   HWnd SetCapture(HWnd window) override;
   bool ReleaseCapture() override;
   HWnd GetCapture() override { return capture_; }
+  HWnd SetFocus(HWnd window) override;
+  HWnd GetFocus() override { return focus_; }
   bool TrackMouseEvent(HWnd window, std::uint32_t flags, std::uint32_t hoverTime) override;
   void SetSystemCursor(std::uint32_t id) override { cursor_ = id; }
   std::intptr_t SendWindowMessage(HWnd window, std::uint32_t message, std::uintptr_t wParam,
@@ -152,6 +157,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
 
   Window* FindWindow(HWnd window);
   bool HasPendingPaint() const;
+  // Whether `window` is `ancestor` or lies inside it.
+  bool IsWithin(HWnd window, HWnd ancestor) const;
   void FireNextTimer();
   // The flag of a button in the state mouse messages report.
   bool& Held(platform::MouseButton button);
@@ -161,6 +168,7 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   std::map<HWnd, Window> windows_;
   std::uintptr_t nextHandle_ = 0x100;
   HWnd capture_ = HWnd::Null;
+  HWnd focus_ = HWnd::Null;
   std::uint32_t cursor_ = 0;
   platform::MouseKeys buttons_;
   std::deque<std::function<void()>> queue_;
