@@ -28,7 +28,7 @@
 #include "platform/win32/NativeWindows.h"
 #include "platform/win32/Win32Machine.h"
 #include "system/ExecutableFolder.h"
-#include "wine/PngFiles.h"
+#include "wine/ScreenTools.h"
 
 namespace {
 
@@ -36,174 +36,7 @@ namespace {
 win32::Win32Machine machine;
 platform::ScopedMachine installed{machine};
 
-struct Rgb {
-  std::uint8_t r, g, b;
-};
-
-// The folder the screenshots go to, beside this program.
-std::string ShotFolder() {
-  String exe = ExecutableFolder();
-  std::string folder = std::string(exe.begin(), exe.end()) + "gallery\\";
-  CreateDirectoryA(folder.c_str(), nullptr);
-  return folder;
-}
-
-HWND Native(HWnd window) { return reinterpret_cast<HWND>(static_cast<ULONG_PTR>(window)); }
-
-// Dispatches messages until `done` holds or `milliseconds` have passed.
-template <typename Done>
-bool PumpUntil(Done done, DWORD milliseconds) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    MSG message;
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      TranslateMessage(&message);
-      DispatchMessageW(&message);
-    }
-    if (done()) return true;
-    if (GetTickCount() - start > milliseconds) return false;
-    Sleep(10);
-  }
-}
-
-void PumpFor(DWORD milliseconds) {
-  PumpUntil([] { return false; }, milliseconds);
-}
-
-// One mouse event at a point of the screen, through the system's input queue.
-void SendMouse(POINT point, DWORD buttonFlags) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dx = static_cast<LONG>(point.x * 65535.0 / (GetSystemMetrics(SM_CXSCREEN) - 1) + 0.5);
-  input.mi.dy = static_cast<LONG>(point.y * 65535.0 / (GetSystemMetrics(SM_CYSCREEN) - 1) + 0.5);
-  input.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttonFlags;
-  ASSERT_EQ(SendInput(1, &input, sizeof(INPUT)), 1u);
-  PumpFor(50);
-}
-
-// A left click at a point of the screen, the mouse staying there.
-void ClickAt(POINT point) {
-  SendMouse(point, 0);
-  SendMouse(point, MOUSEEVENTF_LEFTDOWN);
-  SendMouse(point, MOUSEEVENTF_LEFTUP);
-}
-
-// The screen's device context, released with its owner.
-struct ScreenDc {
-  ScreenDc() : dc(GetDC(nullptr)) {}
-  ~ScreenDc() { ReleaseDC(nullptr, dc); }
-  ScreenDc(const ScreenDc&) = delete;
-  ScreenDc& operator=(const ScreenDc&) = delete;
-  HDC dc;
-};
-
-// A memory device context holding `bitmap` (a DIB section it deletes),
-// restored and freed with its owner.
-struct MemoryDc {
-  MemoryDc(HDC compatible, HBITMAP bitmap)
-      : dc(CreateCompatibleDC(compatible)), bitmap(bitmap), previous(SelectObject(dc, bitmap)) {}
-  ~MemoryDc() {
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-  }
-  MemoryDc(const MemoryDc&) = delete;
-  MemoryDc& operator=(const MemoryDc&) = delete;
-  HDC dc;
-  HBITMAP bitmap;
-  HGDIOBJ previous;
-};
-
-// What the screen shows in a rectangle, as opaque RGB rows.
-struct Screenshot {
-  int width = 0;
-  int height = 0;
-  std::vector<std::uint8_t> rgb;
-
-  // Black outside the captured pixels (a capture that failed has none).
-  Rgb At(int x, int y) const {
-    if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0};
-    const std::uint8_t* p = &rgb[(static_cast<std::size_t>(y) * width + x) * 3];
-    return {p[0], p[1], p[2]};
-  }
-};
-
-// Copies the screen's pixels under `area` into a top-down 32-bit DIB section.
-Screenshot CaptureScreen(const RECT& area) {
-  Screenshot shot;
-  shot.width = area.right - area.left;
-  shot.height = area.bottom - area.top;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = shot.width;
-  info.bmiHeader.biHeight = -shot.height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  ScreenDc screen;
-  MemoryDc memory(screen.dc, CreateDIBSection(screen.dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
-  if (bits == nullptr) {
-    ADD_FAILURE() << "no DIB section for the capture";
-    return Screenshot{};
-  }
-  BitBlt(memory.dc, 0, 0, shot.width, shot.height, screen.dc, area.left, area.top, SRCCOPY | CAPTUREBLT);
-  GdiFlush();
-  const auto* bgra = static_cast<const std::uint8_t*>(bits);
-  shot.rgb.reserve(static_cast<std::size_t>(shot.width) * shot.height * 3);
-  for (int i = 0; i < shot.width * shot.height; ++i) {
-    shot.rgb.insert(shot.rgb.end(), {bgra[4 * i + 2], bgra[4 * i + 1], bgra[4 * i]});
-  }
-  return shot;
-}
-
-Rgb ScreenAt(POINT point) { return CaptureScreen(RECT{point.x, point.y, point.x + 1, point.y + 1}).At(0, 0); }
-
-void SaveScreenshot(const Screenshot& shot, const std::string& name) {
-  std::string path = ShotFolder() + name + ".png";
-  EXPECT_TRUE(WritePng(path, shot.width, shot.height, 3, shot.rgb.data())) << path;
-}
-
-bool Near(Rgb actual, Rgb expected) {
-  return std::abs(actual.r - expected.r) <= 3 && std::abs(actual.g - expected.g) <= 3 &&
-         std::abs(actual.b - expected.b) <= 3;
-}
-
-std::string Describe(Rgb c) { return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b); }
-
-// The colour a look gives the screen where it is opaque (premultiplied
-// pixels equal straight ones there).
-Rgb LookAt(const TBitmap& look, POINT point) {
-  const std::uint8_t* p = look.ScanLine(point.y) + 4 * point.x;
-  EXPECT_EQ(p[3], 255) << "the sample point of a look must be opaque";
-  return {p[2], p[1], p[0]};
-}
-
-// A point near the left edge of a control where every two of `looks` are
-// opaque and clearly apart, so the screen there tells which look is shown
-// (the caption stands in the middle).
-POINT WhereLooksDiffer(std::initializer_list<const TBitmap*> looks) {
-  constexpr int Apart = 24;
-  const TBitmap& first = **looks.begin();
-  auto opaque = [&](const TBitmap* look, int x, int y) { return look->ScanLine(y)[4 * x + 3] == 255; };
-  auto apart = [&](const TBitmap* a, const TBitmap* b, int x, int y) {
-    const std::uint8_t* p = a->ScanLine(y) + 4 * x;
-    const std::uint8_t* q = b->ScanLine(y) + 4 * x;
-    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) >= Apart;
-  };
-  for (int x = 1; x < first.Width() - 1; ++x) {
-    for (int y = 1; y < first.Height() - 1; ++y) {
-      bool telling = true;
-      for (auto a = looks.begin(); telling && a != looks.end(); ++a) {
-        telling = (*a)->Width() == first.Width() && (*a)->Height() == first.Height() && opaque(*a, x, y);
-        for (auto b = looks.begin(); telling && b != a; ++b) telling = apart(*a, *b, x, y);
-      }
-      if (telling) return {x, y};
-    }
-  }
-  ADD_FAILURE() << "the looks are alike everywhere";
-  return {0, 0};
-}
+using namespace screen;
 
 constexpr int FormLeft = 120;
 constexpr int FormTop = 100;
@@ -373,7 +206,7 @@ class GalleryWineTest : public ::testing::Test {
   // As SettlesTo, then saves the form's rectangle as `name`.
   Rgb ShowsAt(POINT point, Rgb colour, const std::string& name) const {
     Rgb found = SettlesTo(point, colour);
-    SaveScreenshot(CaptureScreen(form->Bounds()), name);
+    SaveScreenshot(CaptureScreen(form->Bounds()), "gallery", name);
     return found;
   }
 
