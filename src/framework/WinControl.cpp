@@ -71,6 +71,7 @@ void TWinControl::CreateHandle() {
   CreateParams(params);
   handle_ = Windows().MakeWindow(params, *this);
   ASSERT(handle_ != HWnd::Null);
+  PlaceInZOrder();
   UpdateToolTip();
   for (TControl* control : controls_) {
     if (auto* windowed = dynamic_cast<TWinControl*>(control)) {
@@ -79,6 +80,25 @@ void TWinControl::CreateHandle() {
       control->UpdateToolTip();
     }
   }
+}
+
+// Windows hit-tests sibling windows by their z-order, and a new child window
+// does not land where our child order puts it. The composed image draws later
+// children over earlier ones, so the window goes just below the next later
+// sibling that has a window, or to the top: a click then meets the control
+// the user sees.
+void TWinControl::PlaceInZOrder() {
+  if (!Parent()) return;
+  const std::vector<TControl*>& siblings = Parent()->controls_;
+  HWnd above = HWND_TOP;
+  for (auto later = std::find(siblings.begin(), siblings.end(), this); later != siblings.end(); ++later) {
+    auto* windowed = dynamic_cast<TWinControl*>(*later);
+    if (windowed && windowed != this && windowed->HandleAllocated()) {
+      above = windowed->handle_;
+      break;
+    }
+  }
+  Windows().SetWindowPos(handle_, above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void TWinControl::DestroyHandle() {

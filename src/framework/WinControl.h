@@ -69,6 +69,7 @@ class TWinControl : public TControl, private platform::WindowListener {
   void RemoveControl(TControl* control);
 
   void CreateHandle();
+  void PlaceInZOrder();
   void DestroyHandle();
   bool HandleWindowEvent(const platform::WindowEvent& event) override;
   void PaintGraphicControls();

@@ -203,6 +203,7 @@ inline constexpr std::uint32_t SWP_NOSIZE = 0x0001;
 inline constexpr std::uint32_t SWP_NOMOVE = 0x0002;
 inline constexpr std::uint32_t SWP_NOZORDER = 0x0004;
 inline constexpr std::uint32_t SWP_NOACTIVATE = 0x0010;
+inline constexpr HWnd HWND_TOP = HWnd::Null;
 inline constexpr HWnd HWND_TOPMOST = static_cast<HWnd>(static_cast<std::uintptr_t>(-1));
 
 // Window messages the program sends or posts itself, and their arguments.
