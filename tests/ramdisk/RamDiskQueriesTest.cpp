@@ -4,6 +4,7 @@
 
 #include <iterator>
 
+#include "platform/Assert.h"
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachine.h"
 #include "system/OperationError.h"
@@ -124,6 +125,8 @@ TEST_F(RamDiskQueriesTest, DriveMaskIsZeroWithoutTheKeyAndAWrongTypeEndsTheOpera
 TEST_F(RamDiskQueriesTest, TargetFolderPutsTheTemplateOnTheDrive) {
   EXPECT_EQ(RamDiskTargetFolder(u"Q:", u"\\Cache\\IE"), u"Q:\\ZtRamdiskRamdisk\\Opti\\Cache\\IE");
   EXPECT_EQ(RamDiskTargetFolder(u"R:\\", u"\\Temp"), u"R:\\ZtRamdiskRamdisk\\Opti\\Temp");
+  // Without a drive there is no folder: the template's own letter would be used.
+  EXPECT_THROW(RamDiskTargetFolder(u"", u"\\Temp"), AssertionFailure);
 }
 
 TEST_F(RamDiskQueriesTest, ATargetFolderIsAnyFolderBelowTheTemplateOnAnyDrive) {

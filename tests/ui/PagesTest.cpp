@@ -120,7 +120,7 @@ TEST_F(PagesTest, SpaceTogglesTheFocusedSwitchAndTickBox) {
 TEST_F(PagesTest, SwitchShowsTheWindowsDefaultCheckedInRedAndTheOptimizedLookInBlackBold) {
   TestSwitchPage& page = Show(switches);
   gs::GsCheckBox& box = *page.OnOff->Switch;
-  EXPECT_EQ(box.BoundsRect(), (platform::Rect{18, 45, 118, 73})) << "on.off is 100 x 28 at (x - 2, y + 29)";
+  EXPECT_EQ(box.BoundsRect(), (platform::Rect{18, 69, 118, 97})) << "on.off is 100 x 28 at (x - 2, y + 29)";
   EXPECT_EQ(page.OnOff->DefaultButton->Left(), 20 + 112);
   EXPECT_EQ(page.OnOff->DefaultButton->Hint(), u"Default");
   for (gs::GsVisualState state : {gs::Raised, gs::Hovered, gs::Sunken}) {
@@ -172,10 +172,10 @@ TEST_F(PagesTest, ChangeFolderRowComparesTrimmedPathsWithTheSuffix) {
 
 TEST_F(PagesTest, ButtonRowPlacesItsActionAndRunsIt) {
   TestFolderPage& page = Show(folders);
-  EXPECT_EQ(page.Action->ActionButton->BoundsRect(), (platform::Rect{524, 184, 644, 214}));
+  EXPECT_EQ(page.Action->ActionButton->BoundsRect(), (platform::Rect{524, 204, 644, 234}));
   EXPECT_EQ(page.Action->ActionButton->Caption(), u"Proceed");
   ASSERT_NE(page.Action->IconImage, nullptr);
-  EXPECT_EQ(page.Action->IconImage->Top(), 116);
+  EXPECT_EQ(page.Action->IconImage->Top(), 136);
   Click(page.Action->ActionButton);
   EXPECT_EQ(page.actions, 1);
 }

@@ -45,15 +45,15 @@ TestSwitchPage::TestSwitchPage(PageHost& host, TestSettings& settings)
     : TUiBase(host, u"icons\\system.png"), settings_(settings) {
   DescriptionLabel->SetCaption(u"Switches, a list of drives and a tick box, as the System page has them.");
   CommentLabel->SetCaption(u"Changes take effect after a restart.");
-  OnOff = std::make_unique<TUiOnOffItem>(ContentPanel, 20, 16);
+  OnOff = std::make_unique<TUiOnOffItem>(ContentPanel, 20, 40);
   OnOff->NameLabel->SetCaption(u"Hibernate");
   OnOff->DescriptionLabel->SetCaption(u"Frees the disk space the memory image takes.");
   OnOff->DescriptionLabel->SetWidth(540);
-  WithList = std::make_unique<TUiOnOffItemWithList>(ContentPanel, 20, 110, host);
+  WithList = std::make_unique<TUiOnOffItemWithList>(ContentPanel, 20, 130, host);
   WithList->NameLabel->SetCaption(u"Page Files");
   WithList->DescriptionLabel->SetCaption(u"Drives that keep a page file.");
   WithList->ExtraCheck->Label->SetCaption(u"Auto");
-  Tick = std::make_unique<TUiCheckLabelItem>(ContentPanel, 20, 300);
+  Tick = std::make_unique<TUiCheckLabelItem>(ContentPanel, 20, 320);
   Tick->Label->SetCaption(u"Time stamps");
 
   for (TUiOnOffItem* item : {OnOff.get(), static_cast<TUiOnOffItem*>(WithList.get())}) {
@@ -135,12 +135,12 @@ void TestSwitchPage::WithListDefaultClick(TObject*) {
 TestFolderPage::TestFolderPage(PageHost& host, TestSettings& settings)
     : TUiBase(host, u"icons\\environment.png"), settings_(settings) {
   DescriptionLabel->SetCaption(u"A folder to move and an action to run.");
-  Folder = std::make_unique<TUiChangeDir>(ContentPanel, 20, 16);
+  Folder = std::make_unique<TUiChangeDir>(ContentPanel, 20, 40);
   Folder->NameLabel->SetCaption(u"TEMP");
   Folder->DescriptionLabel->SetCaption(u"Where programs keep their temporary files.");
   Folder->DefaultPath = u"%SystemRoot%\\TEMP";
   Folder->OwnerPage = this;
-  Action = std::make_unique<TUiButtonItem>(ContentPanel, 20, 130, true);
+  Action = std::make_unique<TUiButtonItem>(ContentPanel, 20, 150, true);
   Action->NameLabel->SetCaption(u"Secure Erase");
   Action->DescriptionLabel->SetCaption(u"Opens the guide to erasing the drive.");
   Action->ActionButton->OnClick = TNotifyEvent([this](TObject*) { ++actions; });
