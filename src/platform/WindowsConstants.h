@@ -59,6 +59,7 @@ inline constexpr long ERROR_SHARING_VIOLATION = 32;
 inline constexpr long ERROR_FILE_EXISTS = 80;
 inline constexpr long ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr long ERROR_ALREADY_EXISTS = 183;
+inline constexpr long ERROR_ENVVAR_NOT_FOUND = 203;
 inline constexpr long ERROR_DIRECTORY = 267;
 inline constexpr long ERROR_SERVICE_DISABLED = 1058;
 inline constexpr long ERROR_SERVICE_DOES_NOT_EXIST = 1060;
