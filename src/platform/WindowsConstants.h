@@ -141,6 +141,7 @@ inline constexpr std::uint32_t DT_CALCRECT = 0x0400;
 inline constexpr std::uint32_t DT_NOPREFIX = 0x0800;
 // Win32 error codes of the device and volume calls.
 inline constexpr long ERROR_INVALID_FUNCTION = 1;
+inline constexpr long ERROR_NOT_READY = 21;
 inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr long ERROR_UNRECOGNIZED_VOLUME = 1005;
 
