@@ -127,6 +127,9 @@ inline constexpr int CSIDL_SYSTEM = 0x25;
 inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
 inline constexpr std::uint32_t SHGFP_TYPE_CURRENT = 0;
 inline constexpr long S_OK = 0;
+// ShellExecuteW's result for a file that is not there; any result above 32
+// means the file was opened.
+inline constexpr std::intptr_t SE_ERR_FNF = 2;
 // DrawText format flags.
 inline constexpr std::uint32_t DT_LEFT = 0x0000;
 inline constexpr std::uint32_t DT_TOP = 0x0000;

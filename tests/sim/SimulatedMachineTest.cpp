@@ -1,6 +1,6 @@
 // What the simulated machine promises its tests beyond what the contract
 // suites can hold it to under Wine, which has one drive: free space per drive
-// and drives that fail.
+// and drives that fail, and the record of what was opened through the shell.
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachineTest.h"
 
@@ -62,6 +62,28 @@ TEST_F(SimulatedMachineTest, FreeSpaceFailsForDrivesThatCannotAnswerAndPathsWith
   storage.DriveVolume(u'D').freeSpaceError = 0;
   FreeSpace found;
   EXPECT_TRUE(machine_.volumes().GetDiskFreeSpaceExW(u"D:\\", found.available, found.total, found.free));
+}
+
+TEST_F(SimulatedMachineTest, FilesOpenedThroughTheShellAreRecordedAndCanBeMadeToFail) {
+  platform::Shell& shell = machine_.shell();
+  const HWnd owner = static_cast<HWnd>(0x10);
+  const String program = u"C:\\Windows\\system32\\cmd.exe";
+  EXPECT_GT(shell.ShellExecuteW(owner, u"open", u"https://example.invalid/guide", u"", u"", SW_SHOWNORMAL), 32);
+  machine_.simShell().FailExecutions(ERROR_ACCESS_DENIED);
+  EXPECT_EQ(shell.ShellExecuteW(HWnd::Null, u"", program, u"/c exit 0", u"C:\\Windows", SW_HIDE),
+            ERROR_ACCESS_DENIED);
+  machine_.simShell().FailExecutions(0);
+  EXPECT_GT(shell.ShellExecuteW(HWnd::Null, u"", program, u"", u"", SW_HIDE), 32);
+
+  const auto& executions = machine_.simShell().Executions();
+  ASSERT_EQ(executions.size(), 3u);
+  EXPECT_EQ(executions[0].owner, owner);
+  EXPECT_EQ(executions[0].operation, u"open");
+  EXPECT_EQ(executions[0].file, u"https://example.invalid/guide");
+  EXPECT_EQ(executions[0].showCommand, SW_SHOWNORMAL);
+  EXPECT_EQ(executions[1].parameters, u"/c exit 0");
+  EXPECT_EQ(executions[1].directory, u"C:\\Windows");
+  EXPECT_EQ(executions[1].showCommand, SW_HIDE);
 }
 
 }  // namespace
