@@ -75,6 +75,15 @@ TEST_F(SessionContract, TheAnsiCodePageIsWesternWithAQuestionMarkForTheRest) {
   EXPECT_EQ(codePage.AnsiToText(""), u"");
 }
 
+// The answer depends on the firmware and on PowerCfg -h, so only asking is
+// held to here; the answer is recorded (Wine 8 says yes).
+TEST_F(SessionContract, WhetherHibernationIsAllowedCanBeAskedAndAskingChangesNothing) {
+  platform::Session& session = machine().session();
+  bool allowed = session.IsPwrHibernateAllowed();
+  RecordProperty("HibernateAllowed", allowed ? "yes" : "no");
+  EXPECT_EQ(session.IsPwrHibernateAllowed(), allowed);
+}
+
 TEST_F(SessionContract, AnEnvironmentVariableIsFoundByAnyCaseOfItsNameAndExpandsAlike) {
   target_->SetEnvironmentVariable(u"TunaraContractVariable", u"Caf\u00E9 \u20AC");
   platform::System& system = machine().system();

@@ -1,8 +1,10 @@
 // What the simulated machine promises its tests beyond what the contract
-// suites can hold it to under Wine, which has one drive: free space per drive
-// and drives that fail, and the record of what was opened through the shell.
+// suites can hold it to under Wine, which has one drive and cannot switch
+// hibernation off: free space per drive and drives that fail, hibernation
+// that follows PowerCfg, and the record of what was opened through the shell.
 #include "platform/WindowsConstants.h"
 #include "sim/SimMachineTest.h"
+#include "system/ProgramRunner.h"
 
 namespace {
 
@@ -62,6 +64,18 @@ TEST_F(SimulatedMachineTest, FreeSpaceFailsForDrivesThatCannotAnswerAndPathsWith
   storage.DriveVolume(u'D').freeSpaceError = 0;
   FreeSpace found;
   EXPECT_TRUE(machine_.volumes().GetDiskFreeSpaceExW(u"D:\\", found.available, found.total, found.free));
+}
+
+TEST_F(SimulatedMachineTest, HibernationIsAllowedWhileTheMachineSupportsItAndPowerCfgLeftItOn) {
+  platform::Session& session = machine_.session();
+  EXPECT_TRUE(session.IsPwrHibernateAllowed());
+  ASSERT_EQ(RunProgram(u"PowerCfg", u"-h off", true), 0);
+  EXPECT_FALSE(session.IsPwrHibernateAllowed());
+  ASSERT_EQ(RunProgram(u"PowerCfg", u"-h on", true), 0);
+  EXPECT_TRUE(session.IsPwrHibernateAllowed());
+
+  machine_.simSession().SetHibernationSupported(false);
+  EXPECT_FALSE(session.IsPwrHibernateAllowed());
 }
 
 TEST_F(SimulatedMachineTest, FilesOpenedThroughTheShellAreRecordedAndCanBeMadeToFail) {
