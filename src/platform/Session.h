@@ -1,6 +1,7 @@
 // Port: our place in the logon session, shaped like OpenProcessToken on the
 // current process, LookupPrivilegeValueW, AdjustTokenPrivileges for one
-// privilege, CloseHandle and ExitWindowsEx. Calls return the Win32 error code.
+// privilege, CloseHandle, ExitWindowsEx and the power-profile library's
+// IsPwrHibernateAllowed. Calls return the Win32 error code.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,9 @@ class Session {
   virtual long AdjustTokenPrivilege(TokenHandle token, const Luid& privilege, std::uint32_t attributes) = 0;
   virtual long CloseHandle(TokenHandle token) = 0;
   virtual long ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) = 0;
+  // Whether this machine can hibernate: its firmware supports it and
+  // hibernation is switched on (PowerCfg -h on).
+  virtual bool IsPwrHibernateAllowed() = 0;
 };
 
 }  // namespace platform

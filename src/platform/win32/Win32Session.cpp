@@ -1,6 +1,9 @@
 #include "platform/win32/Win32Session.h"
 
 #include "platform/win32/NativeWindows.h"
+
+#include <string>
+
 #include "platform/win32/WideText.h"
 
 namespace win32 {
@@ -9,6 +12,34 @@ namespace {
 HANDLE Native(TokenHandle token) { return reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(token)); }
 
 long Result(BOOL succeeded) { return succeeded ? ERROR_SUCCESS : static_cast<long>(GetLastError()); }
+
+using IsPwrHibernateAllowedFunction = BOOLEAN(WINAPI*)();
+
+// powrprof.dll is no known DLL: imported by name, it would be looked for
+// beside the program before the system folder, and a copy planted there
+// would run with our administrator rights before any of our code. So it is
+// loaded by its full path when asked, as the power-plan binding loads it.
+class PowerProfileLibrary {
+ public:
+  PowerProfileLibrary() {
+    wchar_t folder[MAX_PATH];
+    UINT length = GetSystemDirectoryW(folder, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) return;
+    module_ = LoadLibraryW((std::wstring(folder, length) + L"\\powrprof.dll").c_str());
+  }
+  ~PowerProfileLibrary() {
+    if (module_) FreeLibrary(module_);
+  }
+  PowerProfileLibrary(const PowerProfileLibrary&) = delete;
+  PowerProfileLibrary& operator=(const PowerProfileLibrary&) = delete;
+
+  void* Find(const char* name) const {
+    return module_ ? reinterpret_cast<void*>(GetProcAddress(module_, name)) : nullptr;
+  }
+
+ private:
+  HMODULE module_ = nullptr;
+};
 
 }  // namespace
 
@@ -43,6 +74,12 @@ long Win32Session::CloseHandle(TokenHandle token) { return Result(::CloseHandle(
 
 long Win32Session::ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) {
   return Result(::ExitWindowsEx(flags, reason));
+}
+
+bool Win32Session::IsPwrHibernateAllowed() {
+  PowerProfileLibrary library;
+  auto isAllowed = reinterpret_cast<IsPwrHibernateAllowedFunction>(library.Find("IsPwrHibernateAllowed"));
+  return isAllowed && isAllowed();
 }
 
 }  // namespace win32

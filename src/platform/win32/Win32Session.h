@@ -1,4 +1,5 @@
-// Win32 adapter of the session port: our process token and ExitWindowsEx.
+// Win32 adapter of the session port: our process token, ExitWindowsEx and
+// whether hibernation is allowed.
 #pragma once
 
 #include "platform/Session.h"
@@ -12,6 +13,7 @@ class Win32Session final : public platform::Session {
   long AdjustTokenPrivilege(TokenHandle token, const platform::Luid& privilege, std::uint32_t attributes) override;
   long CloseHandle(TokenHandle token) override;
   long ExitWindowsEx(std::uint32_t flags, std::uint32_t reason) override;
+  bool IsPwrHibernateAllowed() override;
 };
 
 }  // namespace win32

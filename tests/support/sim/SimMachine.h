@@ -80,7 +80,7 @@ class SimMachine final : public platform::Machine {
   SimFileSystem files_{storage_};
   SimServices services_{journal_};
   SimProcesses processes_{files_, journal_};
-  SimSession session_{journal_};
+  SimSession session_{journal_, processes_};
   SimShell shell_{files_};
   SimSystem system_{journal_};
   SimCodePage codePage_;

@@ -47,7 +47,7 @@ std::string NameOf(std::uint32_t luid) {
 
 }  // namespace
 
-SimSession::SimSession(Journal& journal) : journal_(journal) {
+SimSession::SimSession(Journal& journal, const SimProcesses& processes) : journal_(journal), processes_(processes) {
   for (const Privilege& privilege : KnownPrivileges) held_.insert(privilege.luid);
   for (std::uint32_t luid : NotHeldByAdministrators) held_.erase(luid);
 }
