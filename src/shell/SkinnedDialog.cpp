@@ -78,8 +78,11 @@ void TSkinnedDialog::CreateParams(platform::WindowParams& params) {
 
 void TSkinnedDialog::VisibleChanged() {
   TForm::VisibleChanged();
-  // Enter and Esc must reach the dialog even where showing a window does not
-  // hand it the keyboard (a desktop without a window manager under Wine).
+  // Showing hands the keyboard to the dialog only where the system lets it
+  // become the active window, which it may refuse a program that is not in
+  // the foreground (after a long operation the user left). Asking for the
+  // focus outright keeps Enter and Esc with the dialog and away from the
+  // control that had it on the window the dialog disables.
   if (Visible()) SetFocus();
 }
 
