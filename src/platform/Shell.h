@@ -1,6 +1,7 @@
-// Port: the shell's file operations, special folders and folder browser,
-// shaped like SHFileOperationW, SHGetFolderPathA/W, SHBrowseForFolderW,
-// SHGetPathFromIDListW and CoTaskMemFree.
+// Port: the shell's file operations, opening files, special folders and
+// folder browser, shaped like SHFileOperationW, ShellExecuteW,
+// SHGetFolderPathA/W, SHBrowseForFolderW, SHGetPathFromIDListW and
+// CoTaskMemFree.
 #pragma once
 
 #include <cstdint>
@@ -28,6 +29,14 @@ class Shell {
   // destination. Returns the shell's result, 0 on success.
   virtual int FileOperation(std::uint32_t function, const char16_t* from, const char16_t* to,
                             std::uint16_t flags, const String& progressTitle) = 0;
+
+  // ShellExecuteW(owner, operation, file, parameters, directory, show
+  // command): the instance value it returns, as a number. Above 32 the file
+  // was opened; 32 or less is the error (SE_ERR_FNF for a missing file).
+  // Empty operation, parameters or directory stand for a null pointer: the
+  // default verb, none, the current folder.
+  virtual std::intptr_t ShellExecuteW(HWnd owner, const String& operation, const String& file,
+                                      const String& parameters, const String& directory, int showCommand) = 0;
 
   // SHGetFolderPathA(no window, folder, no token, type, path): an HRESULT,
   // S_OK with the path in the ANSI code page and no trailing backslash.

@@ -1,8 +1,9 @@
 // Port: what kernel32 tells and does for the whole process besides files:
 // the Windows version, the system folder, the module's own path, the system
-// language, named mutexes and pauses. Shaped like GetVersionExW,
-// GetSystemDirectoryW, GetModuleFileNameW/A, GetSystemDefaultLangID,
-// CreateMutexW, CloseHandle, Sleep and ExpandEnvironmentStringsW.
+// language, named mutexes, pauses and the environment. Shaped like
+// GetVersionExW, GetSystemDirectoryW, GetModuleFileNameW/A,
+// GetSystemDefaultLangID, CreateMutexW, CloseHandle, Sleep,
+// ExpandEnvironmentStringsW, GetEnvironmentVariableW and GetLastError.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,15 @@ class System {
   // expansion needs with its zero, 0 on failure. `expanded` holds the text
   // only when that fits in `size`. Unknown variables stay as written.
   virtual std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) = 0;
+  // GetEnvironmentVariableW(name, buffer of `size` units): the units copied
+  // without the zero or, when the value does not fit, the units it needs with
+  // its zero. A missing variable gives 0 and the last error
+  // ERROR_ENVVAR_NOT_FOUND. `value` is set only when the result is below
+  // `size`: to the value, or empty for a missing variable.
+  virtual std::uint32_t GetEnvironmentVariableW(const String& name, String& value, std::uint32_t size) = 0;
+  // The thread's last error: why GetEnvironmentVariableW, the one call of
+  // this port that fails through it, failed.
+  virtual std::uint32_t GetLastError() = 0;
   // OutputDebugStringW: a line for an attached debugger.
   virtual void OutputDebugString(const String& text) = 0;
 };

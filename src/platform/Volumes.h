@@ -40,6 +40,12 @@ class Volumes {
                                      std::uint32_t fileSystemNameSize, VolumeInformation& information) = 0;
   virtual bool GetVolumeInformationByHandleW(DeviceHandle file, std::uint32_t volumeNameSize,
                                              std::uint32_t fileSystemNameSize, VolumeInformation& information) = 0;
+  // GetDiskFreeSpaceExW for the volume that holds `directory`, any folder on
+  // it (empty: the current folder, a null pointer in Win32): the free bytes
+  // this user may fill (fewer under a disk quota), the volume's size and all
+  // its free bytes. The figures are set only on success.
+  virtual bool GetDiskFreeSpaceExW(const String& directory, std::uint64_t& freeBytesAvailable,
+                                   std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) = 0;
 };
 
 }  // namespace platform

@@ -59,6 +59,7 @@ inline constexpr long ERROR_SHARING_VIOLATION = 32;
 inline constexpr long ERROR_FILE_EXISTS = 80;
 inline constexpr long ERROR_DIR_NOT_EMPTY = 145;
 inline constexpr long ERROR_ALREADY_EXISTS = 183;
+inline constexpr long ERROR_ENVVAR_NOT_FOUND = 203;
 inline constexpr long ERROR_DIRECTORY = 267;
 inline constexpr long ERROR_SERVICE_DISABLED = 1058;
 inline constexpr long ERROR_SERVICE_DOES_NOT_EXIST = 1060;
@@ -126,6 +127,9 @@ inline constexpr int CSIDL_SYSTEM = 0x25;
 inline constexpr int CSIDL_FLAG_CREATE = 0x8000;
 inline constexpr std::uint32_t SHGFP_TYPE_CURRENT = 0;
 inline constexpr long S_OK = 0;
+// ShellExecuteW's result for a file that is not there; any result above 32
+// means the file was opened.
+inline constexpr std::intptr_t SE_ERR_FNF = 2;
 // DrawText format flags.
 inline constexpr std::uint32_t DT_LEFT = 0x0000;
 inline constexpr std::uint32_t DT_TOP = 0x0000;
@@ -140,6 +144,7 @@ inline constexpr std::uint32_t DT_CALCRECT = 0x0400;
 inline constexpr std::uint32_t DT_NOPREFIX = 0x0800;
 // Win32 error codes of the device and volume calls.
 inline constexpr long ERROR_INVALID_FUNCTION = 1;
+inline constexpr long ERROR_NOT_READY = 21;
 inline constexpr long ERROR_INSUFFICIENT_BUFFER = 122;
 inline constexpr long ERROR_UNRECOGNIZED_VOLUME = 1005;
 

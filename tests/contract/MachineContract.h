@@ -1,6 +1,7 @@
 // What the machine contract suites need of the Windows they pin down: the
 // machine's ports plus a few things the program itself never does (a scratch
-// folder, making a directory link, knowing the code page). Each test tier
+// folder, making a directory link, setting an environment variable, knowing
+// the code page). Each test tier
 // links one implementation: the simulated machine natively, the Win32
 // adapters under Wine.
 #pragma once
@@ -19,6 +20,9 @@ class MachineContractTarget {
   // An empty registry key of its own under HKEY_CURRENT_USER (the path below
   // it), removed with the target.
   virtual String ScratchRegistryKey() = 0;
+  // Sets a variable of this process's environment, as SetEnvironmentVariableW
+  // does; the variables set are removed with the target.
+  virtual void SetEnvironmentVariable(const String& name, const String& value) = 0;
   // Makes `link` a directory symbolic link to `target`. False with the reason
   // in `why` when this Windows cannot.
   virtual bool MakeDirectoryLink(const String& link, const String& target, std::string& why) = 0;

@@ -75,6 +75,40 @@ TEST_F(SessionContract, TheAnsiCodePageIsWesternWithAQuestionMarkForTheRest) {
   EXPECT_EQ(codePage.AnsiToText(""), u"");
 }
 
+TEST_F(SessionContract, AnEnvironmentVariableIsFoundByAnyCaseOfItsNameAndExpandsAlike) {
+  target_->SetEnvironmentVariable(u"TunaraContractVariable", u"Caf\u00E9 \u20AC");
+  platform::System& system = machine().system();
+  String value;
+  EXPECT_EQ(system.GetEnvironmentVariableW(u"TUNARACONTRACTVARIABLE", value, 64), 6u);
+  EXPECT_EQ(value, u"Caf\u00E9 \u20AC");
+  String expanded;
+  EXPECT_EQ(system.ExpandEnvironmentStrings(u"[%tunaracontractvariable%]", expanded, 64), 9u);
+  EXPECT_EQ(expanded, u"[Caf\u00E9 \u20AC]");
+}
+
+TEST_F(SessionContract, AnEnvironmentValueThatDoesNotFitAsksForItsLengthWithTheZero) {
+  target_->SetEnvironmentVariable(u"TunaraContractVariable", u"12345");
+  platform::System& system = machine().system();
+  struct Case {
+    std::uint32_t size;
+    std::uint32_t result;
+    String value;
+  };
+  for (const Case& c : {Case{0, 6, u"untouched"}, Case{5, 6, u"untouched"}, Case{6, 5, u"12345"}}) {
+    String value = u"untouched";
+    EXPECT_EQ(system.GetEnvironmentVariableW(u"TunaraContractVariable", value, c.size), c.result) << c.size;
+    EXPECT_EQ(value, c.value) << c.size;
+  }
+}
+
+TEST_F(SessionContract, AMissingEnvironmentVariableGivesNothingAndSaysItIsNotFound) {
+  platform::System& system = machine().system();
+  String value = u"untouched";
+  EXPECT_EQ(system.GetEnvironmentVariableW(u"TunaraNoSuchVariable", value, 64), 0u);
+  EXPECT_EQ(system.GetLastError(), std::uint32_t(ERROR_ENVVAR_NOT_FOUND));
+  EXPECT_EQ(value, u"");
+}
+
 }  // namespace
 
 TEST_F(SessionContract, EnvironmentStringsExpandKnownNamesAndKeepUnknownOnes) {

@@ -1,6 +1,6 @@
 // The shell's copy, delete and rename as the program runs them (no
-// questions, silent creation of destination folders), against the
-// simulation natively and against Wine's shell.
+// questions, silent creation of destination folders), and opening files,
+// against the simulation natively and against Wine's shell.
 #include "contract/MachineContractFixture.h"
 #include "system/ShellFiles.h"
 
@@ -81,6 +81,21 @@ TEST_F(ShellContract, WorkingThroughALinkReachesTheDataAndDeletingTheLinkSparesI
   EXPECT_EQ(ShellDeleteFiles(At(u"Search")), 0);
   EXPECT_FALSE(Exists(At(u"Search")));
   EXPECT_EQ(Read(At(u"Source\\a.txt")), "a");
+}
+
+// Opening a document would start whatever viewer the machine has, on
+// screen, and leave it running; so the shell is held only to a file that is
+// not there and to a program that ends at once, without a window.
+TEST_F(ShellContract, OpeningAMissingFileFailsAsAFileNotFound) {
+  MakeFolder(At(u"Guides"));
+  EXPECT_EQ(machine().shell().ShellExecuteW(HWnd::Null, u"open", At(u"Guides\\Missing.html"), u"", u"",
+                                            SW_SHOWNORMAL),
+            SE_ERR_FNF);
+}
+
+TEST_F(ShellContract, OpeningAProgramStartsIt) {
+  String commandProcessor = machine().system().GetSystemDirectory() + u"\\cmd.exe";
+  EXPECT_GT(machine().shell().ShellExecuteW(HWnd::Null, u"open", commandProcessor, u"/c exit 0", u"", SW_HIDE), 32);
 }
 
 }  // namespace

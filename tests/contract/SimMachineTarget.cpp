@@ -16,6 +16,9 @@ class SimMachineTarget final : public MachineContractTarget {
     machine_.simRegistry().CreateKey(HKEY_CURRENT_USER, u"Software\\TunaraMachineTest");
     return u"Software\\TunaraMachineTest";
   }
+  void SetEnvironmentVariable(const String& name, const String& value) override {
+    machine_.simSystem().SetEnvironmentVariable(name, value);
+  }
   bool MakeDirectoryLink(const String& link, const String& target, std::string&) override {
     return machine_.simFileSystem().MakeDirectoryLink(link, target) == ERROR_SUCCESS;
   }

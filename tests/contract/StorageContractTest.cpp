@@ -78,6 +78,31 @@ TEST_F(StorageContract, UnusedLettersHaveNoRootAndNoVolume) {
   EXPECT_EQ(DosTarget(String{letter, u':'}), u"");
 }
 
+TEST_F(StorageContract, TheSystemDriveTellsItsSizeAndFreeSpaceForAnyFolderOnIt) {
+  std::uint64_t available = 0, total = 0, free = 0;
+  ASSERT_TRUE(volumes().GetDiskFreeSpaceExW(u"C:\\", available, total, free)) << "error " << devices().GetLastError();
+  EXPECT_GT(total, 0u);
+  EXPECT_LE(free, total);
+  EXPECT_LE(available, free);
+
+  for (const String& folder : {String(u"C:"), String(u"C:\\Windows\\")}) {
+    std::uint64_t folderTotal = 0;
+    ASSERT_TRUE(volumes().GetDiskFreeSpaceExW(folder, available, folderTotal, free)) << TextToUtf8(folder);
+    EXPECT_EQ(folderTotal, total) << TextToUtf8(folder);
+  }
+}
+
+TEST_F(StorageContract, ALetterWithoutADriveHasNoFreeSpaceAndIsAMissingPath) {
+  char16_t letter = UnusedLetter();
+  ASSERT_NE(letter, 0);
+  for (const String& path : {String{letter, u':', u'\\'}, String{letter, u':'}}) {
+    std::uint64_t available = 1, total = 2, free = 3;
+    EXPECT_FALSE(volumes().GetDiskFreeSpaceExW(path, available, total, free)) << TextToUtf8(path);
+    EXPECT_EQ(devices().GetLastError(), std::uint32_t(ERROR_PATH_NOT_FOUND)) << TextToUtf8(path);
+    EXPECT_TRUE(available == 1 && total == 2 && free == 3) << "figures untouched";
+  }
+}
+
 TEST_F(StorageContract, DosDeviceNamesListTheirTargetsDoublyTerminated) {
   String targets;
   std::uint32_t stored = volumes().QueryDosDeviceW(u"C:", targets, 1024);

@@ -3,6 +3,7 @@
 #include "platform/win32/NativeWindows.h"
 
 #include <filesystem>
+#include <vector>
 
 #include "contract/MachineContract.h"
 #include "platform/win32/WideText.h"
@@ -17,6 +18,7 @@ class Win32MachineTarget final : public MachineContractTarget {
   ~Win32MachineTarget() override {
     RegDeleteTreeW(HKEY_CURRENT_USER, ScratchKey);
     RegDeleteKeyW(HKEY_CURRENT_USER, ScratchKey);
+    for (const String& name : variables_) SetEnvironmentVariableW(win32::Wide(name), nullptr);
     if (scratch_.empty()) return;
     std::error_code ignored;
     std::filesystem::remove_all(std::filesystem::path(win32::Wide(scratch_)), ignored);
@@ -42,6 +44,11 @@ class Win32MachineTarget final : public MachineContractTarget {
       RegCloseKey(key);
     }
     return win32::FromWide(ScratchKey);
+  }
+
+  void SetEnvironmentVariable(const String& name, const String& value) override {
+    SetEnvironmentVariableW(win32::Wide(name), win32::Wide(value));
+    variables_.push_back(name);
   }
 
   bool MakeDirectoryLink(const String& link, const String& target, std::string& why) override {
@@ -83,6 +90,7 @@ class Win32MachineTarget final : public MachineContractTarget {
  private:
   win32::Win32Machine machine_;
   String scratch_;
+  std::vector<String> variables_;
 };
 
 }  // namespace

@@ -30,6 +30,7 @@
 #undef WritePrivateProfileString
 #undef LoadImage
 #undef ExpandEnvironmentStrings
+#undef SetEnvironmentVariable
 #undef OutputDebugString
 #undef FindFirstFile
 #undef FindNextFile

@@ -17,21 +17,26 @@ int CALLBACK BrowseCallbackProc(HWND dialog, UINT message, LPARAM lParam, LPARAM
   return call->callback(static_cast<HWnd>(reinterpret_cast<std::uintptr_t>(dialog)), message, lParam, call->data);
 }
 
-// The new dialog style hosts COM controls and needs an apartment on the
-// calling thread; the program does not keep one, so the browser brings its
-// own and leaves one that was there alone.
-class ApartmentForDialog {
+// The folder browser's new dialog style hosts COM controls, and ShellExecuteW
+// may hand a file to a shell extension: both need an apartment on the calling
+// thread. The program does not keep one, so each such call brings its own and
+// leaves one that was there alone.
+class ApartmentForShell {
  public:
-  ApartmentForDialog() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-  ~ApartmentForDialog() {
+  ApartmentForShell() : initialized_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ApartmentForShell() {
     if (initialized_) CoUninitialize();
   }
-  ApartmentForDialog(const ApartmentForDialog&) = delete;
-  ApartmentForDialog& operator=(const ApartmentForDialog&) = delete;
+  ApartmentForShell(const ApartmentForShell&) = delete;
+  ApartmentForShell& operator=(const ApartmentForShell&) = delete;
 
  private:
   bool initialized_;
 };
+
+HWND ToNative(HWnd window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
+
+const wchar_t* WideOrNull(const String& text) { return text.empty() ? nullptr : Wide(text); }
 
 }  // namespace
 
@@ -47,6 +52,14 @@ int Win32Shell::FileOperation(std::uint32_t function, const char16_t* from, cons
   operation.hNameMappings = nullptr;
   operation.lpszProgressTitle = Wide(progressTitle);
   return SHFileOperationW(&operation);
+}
+
+std::intptr_t Win32Shell::ShellExecuteW(HWnd owner, const String& operation, const String& file,
+                                       const String& parameters, const String& directory, int showCommand) {
+  ApartmentForShell apartment;
+  HINSTANCE result = ::ShellExecuteW(ToNative(owner), WideOrNull(operation), Wide(file), WideOrNull(parameters),
+                                     WideOrNull(directory), showCommand);
+  return reinterpret_cast<std::intptr_t>(result);
 }
 
 long Win32Shell::GetFolderPath(int folder, std::uint32_t type, AnsiString& path) {
@@ -65,11 +78,11 @@ long Win32Shell::GetFolderPathW(int folder, std::uint32_t type, String& path) {
 
 ItemIdList Win32Shell::BrowseForFolder(HWnd owner, const String& title, std::uint32_t flags,
                                        platform::BrowseCallback callback, std::intptr_t data) {
-  ApartmentForDialog apartment;
+  ApartmentForShell apartment;
   wchar_t displayName[MAX_PATH] = {};
   BrowseCall call{callback, data};
   BROWSEINFOW info{};
-  info.hwndOwner = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(owner));
+  info.hwndOwner = ToNative(owner);
   info.pidlRoot = nullptr;
   info.pszDisplayName = displayName;
   info.lpszTitle = Wide(title);

@@ -32,16 +32,16 @@ std::uint32_t Win32System::GetModuleFileNameAnsi(char* buffer, std::uint32_t siz
 std::uint16_t Win32System::GetSystemDefaultLangID() { return ::GetSystemDefaultLangID(); }
 
 long Win32System::CreateMutex(bool initialOwner, const String& name, MutexHandle& mutex) {
-  SetLastError(ERROR_SUCCESS);
+  ::SetLastError(ERROR_SUCCESS);
   HANDLE created = CreateMutexW(nullptr, initialOwner, Wide(name));
-  long status = static_cast<long>(GetLastError());
+  long status = static_cast<long>(::GetLastError());
   mutex = static_cast<MutexHandle>(reinterpret_cast<ULONG_PTR>(created));
   return status;
 }
 
 long Win32System::CloseHandle(MutexHandle mutex) {
   return ::CloseHandle(reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(mutex))) ? ERROR_SUCCESS
-                                                                                 : static_cast<long>(GetLastError());
+                                                                                 : static_cast<long>(::GetLastError());
 }
 
 void Win32System::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
@@ -62,6 +62,15 @@ std::uint32_t Win32System::ExpandEnvironmentStrings(const String& source, String
   if (needed != 0 && needed <= size) expanded = FromWide(buffer.data(), needed - 1);
   return needed;
 }
+
+std::uint32_t Win32System::GetEnvironmentVariableW(const String& name, String& value, std::uint32_t size) {
+  std::wstring buffer(size, L'\0');
+  DWORD result = ::GetEnvironmentVariableW(Wide(name), buffer.data(), size);
+  if (result < size) value = FromWide(buffer.data(), result);
+  return result;
+}
+
+std::uint32_t Win32System::GetLastError() { return ::GetLastError(); }
 
 void Win32System::OutputDebugString(const String& text) { OutputDebugStringW(Wide(text)); }
 

@@ -17,6 +17,8 @@ class Win32System final : public platform::System {
   void Sleep(std::uint32_t milliseconds) override;
   String FormatErrorMessage(long error) override;
   std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) override;
+  std::uint32_t GetEnvironmentVariableW(const String& name, String& value, std::uint32_t size) override;
+  std::uint32_t GetLastError() override;
   void OutputDebugString(const String& text) override;
 };
 

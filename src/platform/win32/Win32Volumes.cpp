@@ -67,4 +67,14 @@ bool Win32Volumes::GetVolumeInformationByHandleW(DeviceHandle file, std::uint32_
   return true;
 }
 
+bool Win32Volumes::GetDiskFreeSpaceExW(const String& directory, std::uint64_t& freeBytesAvailable,
+                                       std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
+  ULARGE_INTEGER available{}, total{}, free{};
+  if (!::GetDiskFreeSpaceExW(directory.empty() ? nullptr : Wide(directory), &available, &total, &free)) return false;
+  freeBytesAvailable = available.QuadPart;
+  totalBytes = total.QuadPart;
+  totalFreeBytes = free.QuadPart;
+  return true;
+}
+
 }  // namespace win32

@@ -18,6 +18,8 @@ class Win32Volumes final : public platform::Volumes {
   bool GetVolumeInformationByHandleW(DeviceHandle file, std::uint32_t volumeNameSize,
                                      std::uint32_t fileSystemNameSize,
                                      platform::VolumeInformation& information) override;
+  bool GetDiskFreeSpaceExW(const String& directory, std::uint64_t& freeBytesAvailable, std::uint64_t& totalBytes,
+                           std::uint64_t& totalFreeBytes) override;
 };
 
 }  // namespace win32

@@ -10,6 +10,13 @@ constexpr int ERROR_CANCELLED = 1223;
 constexpr long E_INVALIDARG = static_cast<long>(0x80070057);
 constexpr long HRESULT_FILE_NOT_FOUND = static_cast<long>(0x80070002);
 constexpr int CSIDL_MASK = 0xFF;
+// What ShellExecuteW gives for a file it opened: any value above 32 is success.
+constexpr std::intptr_t OpenedInstance = 42;
+
+bool IsFullPath(const String& path) {
+  bool onDrive = path.size() >= 3 && path[1] == u':' && path[2] == u'\\';
+  return onDrive || path.rfind(u"\\\\", 0) == 0;
+}
 
 std::vector<String> PathList(const char16_t* list) {
   std::vector<String> paths;
@@ -48,6 +55,14 @@ int SimShell::FileOperation(std::uint32_t function, const char16_t* from, const 
     if (status != ERROR_SUCCESS) return static_cast<int>(status);
   }
   return 0;
+}
+
+std::intptr_t SimShell::ShellExecuteW(HWnd owner, const String& operation, const String& file,
+                                     const String& parameters, const String& directory, int showCommand) {
+  executions_.push_back({owner, operation, file, parameters, directory, showCommand});
+  if (forcedExecutionResult_ != 0) return forcedExecutionResult_;
+  if (IsFullPath(file) && !files_.Exists(file)) return SE_ERR_FNF;
+  return OpenedInstance;
 }
 
 long SimShell::GetFolderPath(int folder, std::uint32_t type, AnsiString& path) {

@@ -1,6 +1,7 @@
 #include "sim/SimStorage.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 
 #include "platform/WindowsConstants.h"
@@ -91,6 +92,12 @@ String SimStorage::AddPartitionVolume(std::uint32_t drive, std::uint32_t partiti
 }
 
 void SimStorage::AddSymbolicLink(const String& name, const String& target) { links_[Folded(name)] = target; }
+
+SimVolume& SimStorage::DriveVolume(char16_t letter) {
+  std::optional<Object> drive = FindDrive(String{letter, u':'});
+  if (!drive || drive->kind != ObjectKind::Volume) throw std::out_of_range("no volume has this drive letter");
+  return volumes_.at(Folded(drive->name));
+}
 
 std::vector<String> SimStorage::DosDeviceTargets(const String& name) const {
   auto found = dosDevices_.find(Folded(name));
@@ -354,6 +361,21 @@ bool SimStorage::GetVolumeInformationByHandleW(DeviceHandle file, std::uint32_t 
   const Object* object = HandleObject(file);
   if (!object) return Fail(ERROR_INVALID_HANDLE);
   return VolumeInformationOf(VolumeOf(*object), volumeNameSize, fileSystemNameSize, information);
+}
+
+bool SimStorage::GetDiskFreeSpaceExW(const String& directory, std::uint64_t& freeBytesAvailable,
+                                     std::uint64_t& totalBytes, std::uint64_t& totalFreeBytes) {
+  std::optional<Object> drive;
+  if (directory.size() >= 2 && directory[1] == u':') drive = FindDrive(directory.substr(0, 2));
+  if (!drive) return Fail(ERROR_PATH_NOT_FOUND);
+  const SimVolume* volume = VolumeOf(*drive);
+  if (!volume) return Fail(ERROR_INVALID_FUNCTION);
+  if (volume->freeSpaceError != 0) return Fail(volume->freeSpaceError);
+  if (volume->fileSystem.empty()) return Fail(ERROR_UNRECOGNIZED_VOLUME);
+  freeBytesAvailable = volume->freeBytesAvailable;
+  totalBytes = volume->totalBytes;
+  totalFreeBytes = volume->freeBytes;
+  return true;
 }
 
 bool SimStorage::VolumeInformationOf(const SimVolume* volume, std::uint32_t volumeNameSize,

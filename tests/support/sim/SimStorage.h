@@ -21,11 +21,21 @@
 
 namespace sim {
 
+inline constexpr std::uint64_t Gibibyte = std::uint64_t(1) << 30;
+
 struct SimVolume {
   String label;
   String fileSystem = u"NTFS";  // empty: not formatted, so no volume information
   std::uint32_t driveType = DRIVE_FIXED;
   std::uint32_t serialNumber = 0x1234ABCD;
+  // What GetDiskFreeSpaceExW reports: the volume's size, its free bytes and
+  // those of them this user may fill (fewer under a disk quota).
+  std::uint64_t totalBytes = 256 * Gibibyte;
+  std::uint64_t freeBytes = 100 * Gibibyte;
+  std::uint64_t freeBytesAvailable = 100 * Gibibyte;
+  // Non-zero: GetDiskFreeSpaceExW fails on this volume with this error, as on
+  // a drive that is not ready (ERROR_NOT_READY).
+  std::uint32_t freeSpaceError = 0;
 };
 
 class SimStorage final : public platform::Devices, public platform::Volumes {
@@ -47,6 +57,9 @@ class SimStorage final : public platform::Devices, public platform::Volumes {
   // As AddVolume, reached from \Device\Harddisk<drive>\Partition<partition>.
   String AddPartitionVolume(std::uint32_t drive, std::uint32_t partition, char16_t letter, SimVolume volume);
   void AddSymbolicLink(const String& name, const String& target);
+  // The volume the drive letter names, to change after it was added; the
+  // letter must name one.
+  SimVolume& DriveVolume(char16_t letter);
   // DefineDosDeviceW refuses a name that is defined already, as Wine 8 does,
   // instead of stacking the new definition over the old one.
   void RefuseDosRedefinitions() { dosRedefinitions_ = false; }
@@ -98,6 +111,11 @@ class SimStorage final : public platform::Devices, public platform::Volumes {
   bool GetVolumeInformationByHandleW(DeviceHandle file, std::uint32_t volumeNameSize,
                                      std::uint32_t fileSystemNameSize,
                                      platform::VolumeInformation& information) override;
+  // Answers for the drive letter `directory` starts with; the folder itself
+  // is not looked for. Other paths (relative, UNC, the current folder) fail
+  // as missing paths.
+  bool GetDiskFreeSpaceExW(const String& directory, std::uint64_t& freeBytesAvailable, std::uint64_t& totalBytes,
+                           std::uint64_t& totalFreeBytes) override;
 
  private:
   enum class ObjectKind { RamDiskControl, RamDisk, PhysicalDrive, Volume, SymbolicLink };

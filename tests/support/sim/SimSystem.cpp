@@ -96,6 +96,19 @@ std::uint32_t SimSystem::ExpandEnvironmentStrings(const String& source, String& 
   return needed;
 }
 
+std::uint32_t SimSystem::GetEnvironmentVariableW(const String& name, String& value, std::uint32_t size) {
+  auto found = environment_.find(FoldCase(name));
+  if (found == environment_.end()) {
+    lastError_ = ERROR_ENVVAR_NOT_FOUND;
+    if (size > 0) value.clear();
+    return 0;
+  }
+  const String& text = found->second;
+  if (text.size() >= size) return static_cast<std::uint32_t>(text.size() + 1);
+  value = text;
+  return static_cast<std::uint32_t>(text.size());
+}
+
 String SimSystem::FormatErrorMessage(long error) {
   switch (error) {
     case ERROR_FILE_NOT_FOUND:

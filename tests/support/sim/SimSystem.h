@@ -27,8 +27,9 @@ class SimSystem final : public platform::System {
   bool MutexExists(const String& name) const { return mutexReferences_.count(name) != 0; }
   size_t OpenHandleCount() const { return mutexes_.size(); }
   std::uint64_t MillisecondsSlept() const { return slept_; }
-  // Names compare without case. SystemRoot, windir, SystemDrive and
-  // ProgramData are set as on a fresh Windows.
+  // One environment answers ExpandEnvironmentStrings and
+  // GetEnvironmentVariableW; names compare without case. SystemRoot, windir,
+  // SystemDrive and ProgramData are set as on a fresh Windows.
   void SetEnvironmentVariable(const String& name, const String& value);
   // Runs at every pause, with its length, after it is journalled.
   void OnSleep(std::function<void(std::uint32_t)> hook) { sleepHook_ = std::move(hook); }
@@ -44,6 +45,8 @@ class SimSystem final : public platform::System {
   // The system's texts for the errors the file calls give; others as a number.
   String FormatErrorMessage(long error) override;
   std::uint32_t ExpandEnvironmentStrings(const String& source, String& expanded, std::uint32_t size) override;
+  std::uint32_t GetEnvironmentVariableW(const String& name, String& value, std::uint32_t size) override;
+  std::uint32_t GetLastError() override { return lastError_; }
   // Recorded, in order.
   void OutputDebugString(const String& text) override { debugOutput_.push_back(text); }
   const std::vector<String>& DebugOutput() const { return debugOutput_; }
@@ -59,6 +62,7 @@ class SimSystem final : public platform::System {
   std::uint64_t slept_ = 0;
   std::function<void(std::uint32_t)> sleepHook_;
   std::map<String, String> environment_;  // by upper-cased name
+  std::uint32_t lastError_ = 0;
   std::vector<String> debugOutput_;
 };
 
