@@ -26,6 +26,14 @@ constexpr int ButtonTop = 146;
 constexpr int OkLeft = 172;
 constexpr int SecondButtonLeft = 310;
 
+String Trimmed(const String& text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && text[first] <= u' ') ++first;
+  while (last > first && text[last - 1] <= u' ') --last;
+  return text.substr(first, last - first);
+}
+
 // A dialog of its own for one call, freed when the call returns.
 template <typename Call>
 int RunOwnDialog(Call call) {
@@ -56,6 +64,7 @@ void TfrmSysMessage::FormCreate(TObject*) {
   LinkLabel->Font().SetColor(LinkColor);
   LinkLabel->Font().SetStyle(fsUnderline);
   LinkLabel->SetCursor(TCursor::crHandPoint);
+  LinkLabel->OnClick = TNotifyEvent(this, &TfrmSysMessage::LinkLabelClick);
 
   OkButton = new StateButton(this, u"OK", u"OK", u"Apply button\\applybutton", ButtonTop, OkLeft, &Backdrop());
   OkButton->SetTag(mrOk);
@@ -70,6 +79,13 @@ void TfrmSysMessage::FormCreate(TObject*) {
 
 void TfrmSysMessage::ButtonClick(TObject* sender) {
   SetModalResult(static_cast<int>(static_cast<TComponent*>(sender)->Tag()));
+}
+
+void TfrmSysMessage::LinkLabelClick(TObject*) {
+  const String target = Trimmed(LinkTarget);
+  if (target.empty()) return;
+  // What the shell answers is not shown: a guide that is missing opens nothing.
+  platform::TheMachine().shell().ShellExecuteW(Handle(), u"open", target, u"", u"", SW_SHOWNORMAL);
 }
 
 void TfrmSysMessage::ArrangeButtons(bool withCancel) {

@@ -42,6 +42,8 @@ class TfrmSysMessage : public TSkinnedDialog {
  private:
   void FormCreate(TObject*);
   void ButtonClick(TObject* sender);
+  // Opens the link's target, trimmed, in whatever the system opens it with.
+  void LinkLabelClick(TObject*);
   void ArrangeButtons(bool withCancel);
   void PlaceMessage(int left, int margin);
   // Brings the dialog to the top of the topmost windows and runs it.

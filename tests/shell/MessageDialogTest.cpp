@@ -1,7 +1,7 @@
 // The message dialog in the real skin, answered by mouse and keyboard while
 // its modal loop runs: what each call returns, how each call arranges the
-// dialog (and leaves it for the next), its size and backdrop, a missing
-// picture, dragging, and a silent run that shows nothing.
+// dialog (and leaves it for the next), the guide's link, its size and
+// backdrop, a missing picture, dragging, and a silent run that shows nothing.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -142,6 +142,34 @@ TEST_F(MessageDialogTest, GuidePutsItsPictureBesideTheMessageAndALinkUnderIt) {
             mrOk);
 }
 
+TEST_F(MessageDialogTest, GuideLinkOpensItsTrimmedTargetThroughTheShellAndKeepsTheDialogUp) {
+  HWnd shown = HWnd::Null;
+  bool stillUp = false;
+  Inspect(
+      [&](TfrmSysMessage& dialog) {
+        shown = dialog.Handle();
+        ASSERT_GT(dialog.LinkLabel->Width(), 0);
+        windows().ClickMouse(dialog.Handle(), dialog.LinkLabel->Left() + 2, dialog.LinkLabel->Top() + 2);
+        stillUp = windows().IsShown(dialog.Handle());
+      },
+      Type(Esc));
+  EXPECT_EQ(ShowGuideDialog(u"Secure Erase", u"Erasing a drive destroys all its data.", u"icons\\secure_pic01.png",
+                            u"  file:///C:/Program Files/Tunara/Quillon_Zozezud_Support_guide/index.html"
+                            u"#Secure_Erase_Guide\t ",
+                            u"Secure Erase Guide"),
+            mrOk);
+  EXPECT_TRUE(stillUp);
+  const auto& opened = machine.simShell().Executions();
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].owner, shown);
+  EXPECT_EQ(opened[0].operation, u"open");
+  EXPECT_EQ(opened[0].file,
+            u"file:///C:/Program Files/Tunara/Quillon_Zozezud_Support_guide/index.html#Secure_Erase_Guide");
+  EXPECT_EQ(opened[0].parameters, u"");
+  EXPECT_EQ(opened[0].directory, u"");
+  EXPECT_EQ(opened[0].showCommand, SW_SHOWNORMAL);
+}
+
 TEST_F(MessageDialogTest, AGuideLeavesTheDialogInItsPlainLayoutForTheNextCall) {
   TfrmSysMessage* dialog = TForm::Create<TfrmSysMessage>(&application);
   const int children = dialog->ControlCount();
@@ -156,12 +184,14 @@ TEST_F(MessageDialogTest, AGuideLeavesTheDialogInItsPlainLayoutForTheNextCall) {
   EXPECT_EQ(dialog->LinkTarget, u"");
 
   Inspect(
-      [](TfrmSysMessage& shown) {
+      [&](TfrmSysMessage& shown) {
         EXPECT_TRUE(shown.CancelButton->Visible());
         EXPECT_EQ(shown.OkButton->Left(), 172);
+        windows().ClickMouse(shown.Handle(), shown.LinkLabel->Left() + 2, shown.LinkLabel->Top() + 2);
       },
       ClickCancel());
   EXPECT_EQ(dialog->ShowConfirm(u"Apply Settings", u"Apply these settings now?"), mrCancel);
+  EXPECT_TRUE(machine.simShell().Executions().empty()) << "where the link was, nothing opens";
 }
 
 TEST_F(MessageDialogTest, FormIsThePictureLessTwoPixelsCentredOnTheScreen) {
