@@ -97,3 +97,11 @@ String TextFromUtf8(std::string_view text) {
   }
   return out;
 }
+
+String TextTrimmed(std::u16string_view text) {
+  std::size_t first = 0;
+  std::size_t last = text.size();
+  while (first < last && text[first] <= u' ') ++first;
+  while (last > first && text[last - 1] <= u' ') --last;
+  return String(text.substr(first, last - first));
+}

@@ -17,6 +17,10 @@ std::string TextToUtf8(std::u16string_view text);
 // program's fixed error texts are filled in.
 String TextFormat(std::u16string_view format, std::u16string_view argument);
 
+// `text` without the blanks and control characters at its two ends, as the
+// program trims paths and link targets typed or chosen by the user.
+String TextTrimmed(std::u16string_view text);
+
 // UTF-16 from UTF-8 (exception texts, browser profile files); malformed
 // bytes become U+FFFD.
 String TextFromUtf8(std::string_view text);

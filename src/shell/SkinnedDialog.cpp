@@ -58,14 +58,7 @@ void TSkinnedDialog::RecomposeWindow() {
   gs::ComposeLayeredWindow(
       *this, backdrop_,
       [this](TControl& child, TBitmap& layer) {
-        if (&child == BackgroundImage) return;
-        if (auto* skinned = dynamic_cast<gs::GsCustomControl*>(&child)) {
-          skinned->PaintToParent(layer, true, false);
-        } else if (auto* label = dynamic_cast<gs::GsLabel*>(&child)) {
-          label->PaintToParent(layer);
-        } else if (auto* picture = dynamic_cast<gs::GsImage*>(&child)) {
-          picture->PaintToParent(layer);
-        }
+        if (&child != BackgroundImage) gs::PaintLayerChild(child, layer);
       },
       LayeredMaker);
 }

@@ -26,14 +26,6 @@ constexpr int ButtonTop = 146;
 constexpr int OkLeft = 172;
 constexpr int SecondButtonLeft = 310;
 
-String Trimmed(const String& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] <= u' ') ++first;
-  while (last > first && text[last - 1] <= u' ') --last;
-  return text.substr(first, last - first);
-}
-
 // A dialog of its own for one call, freed when the call returns.
 template <typename Call>
 int RunOwnDialog(Call call) {
@@ -82,7 +74,7 @@ void TfrmSysMessage::ButtonClick(TObject* sender) {
 }
 
 void TfrmSysMessage::LinkLabelClick(TObject*) {
-  const String target = Trimmed(LinkTarget);
+  const String target = TextTrimmed(LinkTarget);
   if (target.empty()) return;
   // What the shell answers is not shown: a guide that is missing opens nothing.
   platform::TheMachine().shell().ShellExecuteW(Handle(), u"open", target, u"", u"", SW_SHOWNORMAL);

@@ -68,18 +68,7 @@ class GalleryForm : public TForm {
 
   void Compose() {
     ++compositions;
-    gs::ComposeLayeredWindow(
-        *this, background,
-        [](TControl& child, TBitmap& layer) {
-          if (auto* skinned = dynamic_cast<gs::GsCustomControl*>(&child)) {
-            skinned->PaintToParent(layer, true, false);
-          } else if (auto* label = dynamic_cast<gs::GsLabel*>(&child)) {
-            label->PaintToParent(layer);
-          } else if (auto* picture = dynamic_cast<gs::GsImage*>(&child)) {
-            picture->PaintToParent(layer);
-          }
-        },
-        maker);
+    gs::ComposeLayeredWindow(*this, background, &gs::PaintLayerChild, maker);
   }
 
   // A point of one of the form's controls on the screen.

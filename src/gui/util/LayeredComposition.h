@@ -17,6 +17,11 @@ namespace gs {
 // the drawing its kind has; kinds the form does not draw are left out.
 using LayerChildPainter = std::function<void(TControl& child, TBitmap& layer)>;
 
+// The drawing of the kinds the program's layered forms show: a skinned
+// control with its skinned children, labels and pictures; a label; a
+// picture. Other kinds are left out.
+void PaintLayerChild(TControl& child, TBitmap& layer);
+
 // A transparent black 32-bit layer of the background's size receives every
 // visible child of `form` in child order (later children over earlier ones);
 // the layer is blended, premultiplied at full opacity, over a copy of

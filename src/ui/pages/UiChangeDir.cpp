@@ -26,7 +26,7 @@ void TUiChangeDir::SetCurrentPath(const String& path) {
 bool TUiChangeDir::IsChanged() const {
   const String& newPath = NewPathLabel->Caption();
   if (newPath.empty()) return false;
-  return TrimBlanks(newPath) + Suffix != TrimBlanks(CurrentPath);
+  return TextTrimmed(newPath) + Suffix != TextTrimmed(CurrentPath);
 }
 
 void TUiChangeDir::ResetToDefaultPath() {
@@ -41,12 +41,4 @@ void TUiChangeDir::SetEnabled(bool enabled) {
   ChangeToButton->SetEnabled(enabled);
   DefaultButton->SetEnabled(enabled);
   if (IconImage) IconImage->SetEnabled(enabled);
-}
-
-String TrimBlanks(const String& text) {
-  std::size_t first = 0;
-  std::size_t last = text.size();
-  while (first < last && text[first] <= u' ') ++first;
-  while (last > first && text[last - 1] <= u' ') --last;
-  return text.substr(first, last - first);
 }

@@ -42,6 +42,3 @@ class TUiChangeDir {
  private:
   void DefaultButtonClick(TObject*) { ResetToDefaultPath(); }
 };
-
-// `text` without the blanks and control characters at its two ends.
-String TrimBlanks(const String& text);

@@ -1,27 +1,10 @@
 #include "pages/TestPages.h"
 
-#include "gui/GsCustomControl.h"
-#include "gui/GsImage.h"
-#include "gui/GsLabel.h"
-#include "gui/graphics/ImageConverter.h"
 #include "graphics/Image.h"
+#include "gui/graphics/ImageConverter.h"
 #include "gui/util/LayeredComposition.h"
 #include "system/ExecutableFolder.h"
 #include "ui/pages/PageHelpers.h"
-
-namespace {
-
-void PaintChild(TControl& child, TBitmap& layer) {
-  if (auto* skinned = dynamic_cast<gs::GsCustomControl*>(&child)) {
-    skinned->PaintToParent(layer, true, false);
-  } else if (auto* label = dynamic_cast<gs::GsLabel*>(&child)) {
-    label->PaintToParent(layer);
-  } else if (auto* picture = dynamic_cast<gs::GsImage*>(&child)) {
-    picture->PaintToParent(layer);
-  }
-}
-
-}  // namespace
 
 TestPageForm::TestPageForm(TComponent* owner) : TForm(owner) {
   const String folder = ExecutableFolder() + u"resource\\";
@@ -38,7 +21,7 @@ TestPageForm::TestPageForm(TComponent* owner) : TForm(owner) {
 
 void TestPageForm::RecomposeWindow() {
   ++compositions;
-  gs::ComposeLayeredWindow(*this, background, &PaintChild, maker);
+  gs::ComposeLayeredWindow(*this, background, &gs::PaintLayerChild, maker);
 }
 
 TestSwitchPage::TestSwitchPage(PageHost& host, TestSettings& settings)
