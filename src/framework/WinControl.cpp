@@ -219,6 +219,11 @@ bool TWinControl::HandleEvent(const WindowEvent& event) {
         if (control->KeyPress(event.character)) return true;
       }
       return false;
+    case WindowEventKind::KeyDown:
+      for (TWinControl* control = this; control; control = control->Parent()) {
+        if (control->KeyDown(event.virtualKey, ShiftOf(event.keys))) return true;
+      }
+      return false;
     case WindowEventKind::FocusEnter:
       FocusEnter();
       return false;

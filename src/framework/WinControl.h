@@ -52,6 +52,10 @@ class TWinControl : public TControl, private platform::WindowListener {
   // character alone, has the keyboard focus; true when it was used. So a
   // form hears the keys its focused control has no use for.
   virtual bool KeyPress(char16_t) { return false; }
+  // A key pressed (a virtual-key code) with the Shift, Ctrl and Alt state,
+  // handed up the same way; keys nobody uses get the system's handling
+  // (Alt+F4 closes the window).
+  virtual bool KeyDown(std::uint16_t, TShiftState) { return false; }
   // The window gained or lost the keyboard focus.
   virtual void FocusEnter() {}
   virtual void FocusExit() {}

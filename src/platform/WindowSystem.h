@@ -67,6 +67,7 @@ enum class WindowEventKind {
   Timer,            // WM_TIMER; `timerId` says which
   Moved,            // WM_WINDOWPOSCHANGED; `bounds` is the new window rectangle
   KeyPress,         // WM_CHAR; `character` is the UTF-16 unit typed
+  KeyDown,          // WM_KEYDOWN, WM_SYSKEYDOWN; `virtualKey`, with Shift, Ctrl and Alt in `keys`
   FocusEnter,       // WM_SETFOCUS
   FocusExit,        // WM_KILLFOCUS
 };
@@ -79,6 +80,7 @@ struct WindowEvent {
   std::uintptr_t timerId = 0;
   Rect bounds;
   char16_t character = 0;
+  std::uint16_t virtualKey = 0;
 };
 
 class WindowListener {

@@ -216,6 +216,9 @@ inline constexpr std::uint32_t WM_CLOSE = 0x0010;
 inline constexpr std::uint32_t WM_NCLBUTTONDOWN = 0x00A1;
 inline constexpr std::uintptr_t HTCAPTION = 2;
 
+// Virtual-key codes of the keys the program answers.
+inline constexpr std::uint16_t VK_TAB = 0x09;
+
 // Mouse tracking (TrackMouseEvent) and system cursors.
 inline constexpr std::uint32_t TME_HOVER = 0x00000001;
 inline constexpr std::uint32_t TME_LEAVE = 0x00000002;

@@ -38,15 +38,37 @@ std::wstring VersionString(const std::wstring& program, const wchar_t* name) {
   return value;
 }
 
-TEST(Program, StartsAndEndsCleanly) {
-  std::wstring commandLine = L"\"" + ProgramPath() + L"\"";
+// The program's main window, once it is on the screen.
+HWND ShownMainWindow(DWORD processId) {
+  for (int wait = 0; wait < 300; ++wait) {
+    for (HWND window = FindWindowW(nullptr, L"Vexa SSD Brisko"); window;
+         window = FindWindowExW(nullptr, window, nullptr, L"Vexa SSD Brisko")) {
+      DWORD owner = 0;
+      GetWindowThreadProcessId(window, &owner);
+      if (owner == processId && IsWindowVisible(window)) return window;
+    }
+    Sleep(100);
+  }
+  return nullptr;
+}
+
+TEST(Program, ShowsItsMainWindowAndEndsCleanlyWhenItIsClosed) {
+  std::wstring commandLine = L"\"" + ProgramPath() + L"\" -debug";
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION process{};
   ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup,
                              &process))
       << "CreateProcess failed with " << GetLastError();
-  EXPECT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+  HWND window = ShownMainWindow(process.dwProcessId);
+  EXPECT_NE(window, nullptr) << "no main window appeared";
+  EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED);
+  EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_TOPMOST);
+  if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+  if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0) {
+    ADD_FAILURE() << "the program did not end";
+    TerminateProcess(process.hProcess, 1);
+  }
   DWORD exitCode = STILL_ACTIVE;
   GetExitCodeProcess(process.hProcess, &exitCode);
   EXPECT_EQ(exitCode, 0u);

@@ -94,6 +94,18 @@ std::optional<LRESULT> OnChar(WindowListener& listener, WPARAM wParam) {
   return std::nullopt;
 }
 
+std::optional<LRESULT> OnKeyDown(WindowListener& listener, WPARAM wParam, LPARAM lParam) {
+  constexpr LPARAM AltHeld = 1 << 29;  // the context code of a key message
+  WindowEvent event;
+  event.kind = WindowEventKind::KeyDown;
+  event.virtualKey = static_cast<std::uint16_t>(wParam);
+  event.keys.shift = GetKeyState(VK_SHIFT) < 0;
+  event.keys.control = GetKeyState(VK_CONTROL) < 0;
+  event.keys.alt = (lParam & AltHeld) != 0;
+  if (listener.HandleWindowEvent(event)) return 0;
+  return std::nullopt;
+}
+
 std::optional<LRESULT> OnPaint(HWND window, WindowListener& listener) {
   PAINTSTRUCT paint;
   BeginPaint(window, &paint);
@@ -152,6 +164,9 @@ std::optional<LRESULT> Translate(HWND window, WindowListener& listener, UINT mes
       return OnSimple(listener, WindowEventKind::CaptureChanged, 0);
     case WM_CHAR:
       return OnChar(listener, wParam);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      return OnKeyDown(listener, wParam, lParam);
     case WM_SETFOCUS:
       return OnSimple(listener, WindowEventKind::FocusEnter, 0);
     case WM_KILLFOCUS:

@@ -14,8 +14,6 @@ using platform::WindowEventKind;
 namespace {
 
 // The simulated machine's one screen.
-constexpr int ScreenWidth = 1280;
-constexpr int ScreenHeight = 1024;
 
 }  // namespace
 
@@ -255,6 +253,15 @@ bool HeadlessWindowSystem::IsWithin(HWnd window, HWnd ancestor) const {
   return false;
 }
 
+bool HeadlessWindowSystem::PressKey(std::uint16_t virtualKey, platform::MouseKeys keys) {
+  if (focus_ == HWnd::Null) return false;
+  WindowEvent event;
+  event.kind = WindowEventKind::KeyDown;
+  event.virtualKey = virtualKey;
+  event.keys = keys;
+  return Deliver(focus_, event);
+}
+
 void HeadlessWindowSystem::TypeCharacter(char16_t character) {
   if (focus_ == HWnd::Null) return;
   WindowEvent event;
@@ -397,8 +404,8 @@ bool HeadlessWindowSystem::PumpMessage() {
 }
 
 int HeadlessWindowSystem::GetSystemMetrics(int index) {
-  if (index == SM_CXSCREEN) return ScreenWidth;
-  if (index == SM_CYSCREEN) return ScreenHeight;
+  if (index == SM_CXSCREEN) return screenWidth_;
+  if (index == SM_CYSCREEN) return screenHeight_;
   return 0;
 }
 

@@ -85,12 +85,19 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   void ClickMouse(HWnd window, int x, int y);
   // A character typed on the keyboard, delivered to the focused window.
   void TypeCharacter(char16_t character);
+  // A key pressed with Shift, Ctrl or Alt as `keys` says, delivered to the
+  // focused window; true when it was handled.
+  bool PressKey(std::uint16_t virtualKey, platform::MouseKeys keys = {});
   // The user moves a window (as the system's drag does): new bounds, reported.
   void MoveWindowByUser(HWnd window, int x, int y);
   // Paints every visible window that was invalidated, parents first.
   void RunPendingPaints();
   // Runs `action` when the message loop next turns, as posted input would.
   void Post(std::function<void()> action) { queue_.push_back(std::move(action)); }
+  void SetScreenSize(int width, int height) {
+    screenWidth_ = width;
+    screenHeight_ = height;
+  }
   // Fires every timer due within `milliseconds` of simulated time, in order.
   void AdvanceTime(std::uint32_t milliseconds);
 
@@ -169,6 +176,8 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   std::uintptr_t nextHandle_ = 0x100;
   HWnd capture_ = HWnd::Null;
   HWnd focus_ = HWnd::Null;
+  int screenWidth_ = 1280;
+  int screenHeight_ = 1024;
   std::uint32_t cursor_ = 0;
   platform::MouseKeys buttons_;
   std::deque<std::function<void()>> queue_;

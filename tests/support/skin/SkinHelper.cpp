@@ -1,5 +1,6 @@
 #include "skin/SkinHelper.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -15,6 +16,14 @@ namespace {
 // The program's folder when the stand-in was installed: the skin lies there
 // and nowhere else, so a test that moves the program finds no pictures.
 String installedFolder;
+std::vector<String> loadedFiles;
+
+std::string LowerAscii(std::string text) {
+  for (char& c : text) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return text;
+}
 
 // The host path of a file under the program's "resource\" folder, or empty
 // for any other path. Windows compares the folder without case.
@@ -25,13 +34,30 @@ std::string HostPathOf(const String& path) {
     auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; };
     if (lower(path[i]) != lower(folder[i])) return {};
   }
-  std::string host = TUNARA_SKIN_FOLDER;
-  for (std::size_t i = folder.size(); i < path.size(); ++i) {
-    char16_t c = path[i];
-    if (c > 0x7F) return {};  // the skin's names are plain ASCII
-    host += c == u'\\' ? '/' : static_cast<char>(c);
+  loadedFiles.push_back(path.substr(folder.size()));
+  // Windows finds "tab\tab-n.png" in the folder TAB: each name is looked
+  // up without case, as there.
+  std::filesystem::path host = TUNARA_SKIN_FOLDER;
+  std::string name;
+  for (std::size_t i = folder.size(); i <= path.size(); ++i) {
+    if (i < path.size() && path[i] != u'\\') {
+      if (path[i] > 0x7F) return {};  // the skin's names are plain ASCII
+      name += static_cast<char>(path[i]);
+      continue;
+    }
+    std::error_code error;
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(host, error)) {
+      if (LowerAscii(entry.path().filename().string()) == LowerAscii(name)) {
+        host = entry.path();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return {};
+    name.clear();
   }
-  return host;
+  return host.string();
 }
 
 int STDCALL LoadFromFile(const char16_t* path, HBitmap* bitmap, const ImageAttr* attr) {
@@ -67,10 +93,13 @@ platform::ExportedFunction Export(Function function) {
 void InstallSkinHelper(sim::SimMachine& machine) {
   const String& program = machine.simSystem().ModulePath();
   installedFolder = program.substr(0, program.rfind(u'\\') + 1);
+  loadedFiles.clear();
   machine.simModules().AddModule(installedFolder + u".\\ImageHelper.dll",
                                  {{"ChangeImageAttr_LoadFromFile", Export(&LoadFromFile)},
                                   {"ChangeImageAttr", Export(&ChangeImageAttr)},
                                   {"ImageHelper_Destroy", Export(&Destroy)}});
 }
+
+const std::vector<String>& LoadedSkinFiles() { return loadedFiles; }
 
 }  // namespace skin

@@ -7,6 +7,9 @@
 // Windows; any other path fails as a missing file does.
 #pragma once
 
+#include <vector>
+
+#include "platform/Text.h"
 #include "sim/SimMachine.h"
 
 namespace skin {
@@ -14,5 +17,9 @@ namespace skin {
 // Registers the stand-in on `machine`; every load runs on the machine
 // installed at that time, which must be this one.
 void InstallSkinHelper(sim::SimMachine& machine);
+
+// The skin files loaded since the stand-in was installed, relative to
+// "resource\", in the order asked.
+const std::vector<String>& LoadedSkinFiles();
 
 }  // namespace skin
