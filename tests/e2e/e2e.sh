@@ -1,0 +1,282 @@
+#!/usr/bin/env bash
+# e2e.sh BUILD_DIR start|stop|all|SCENARIO
+# The end-to-end tier: the installed Tunara.exe under Wine on an Xvfb
+# display of its own, driven with real X input (xdotool), judged from
+# screenshots. `start` installs the program into BUILD_DIR/e2e/Tunara
+# (`cmake --install`, what `make dist` ships), makes a throwaway Wine prefix
+# and display there and composes the reference looks; `stop` ends them.
+# ctest runs each scenario as its own entry between the two (e2e.*); `all`
+# runs start, every scenario and stop in one go. A scenario Wine cannot
+# support exits with 77 (skipped) and says why.
+set -euo pipefail
+repo=$(cd "$(dirname "$0")/../.." && pwd)
+source "$repo/tests/e2e/lib.sh"
+[ $# -eq 2 ] || { echo "usage: e2e.sh BUILD_DIR start|stop|all|SCENARIO" >&2; exit 2; }
+e2e_init "$1"
+action=$2
+
+SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4)
+
+# Checks of $shot; each tells what it saw in $seen.
+
+# note WHAT WANT: adds "WHAT $got" to $seen, with the measures behind it
+# when $got is not WANT; false then.
+note() {
+  seen+="$1 $got, "
+  [ "$got" = "$2" ] && return 0
+  seen+="(not $2: $measures), "
+  return 1
+}
+
+# first_strip_with CHECKED_LEFT LOOK: the first strip with the tab at
+# CHECKED_LEFT checked and the others not, the Next arrow, and the panel in
+# LOOK (frame-0, frame-39, or page, whose inner frame must then be drawn
+# where the pages go).
+first_strip_with() {
+  local left want got ok=0
+  for left in "${TAB_LEFTS[@]}"; do
+    want=unchecked
+    [ "$left" != "$1" ] || want=checked
+    tab_state "$left"
+    note "tab at $left" $want || ok=1
+  done
+  # The Last arrow's place is under the Browser Cache tab here.
+  arrow_state $NEXT_X
+  note Next shown || ok=1
+  panel_is "$2" || ok=1
+  return $ok
+}
+
+panel_is() {
+  local got
+  panel_look
+  seen+="panel $got ($measures)"
+  [ "$got" = "$1" ] || return 1
+  [ "$1" = page ] || return 0
+  nearest_look "$shot" "$PAGE_FRAME" page frame-0
+  seen+=", page frame $nearest ($measures)"
+  [ "$nearest" = page ]
+}
+
+# second_strip: its one tab checked and, unlike Auto Optimization at the
+# same place in $auto_shot, with its own caption; the first strip's other
+# tabs and the Next arrow gone, the Last arrow shown, the pages' look.
+second_strip() {
+  local got ok=0 left
+  tab_state 10
+  note "tab at 10" checked || ok=1
+  got=$(differing_pixels "$shot" "$auto_shot" "$(tab_region 10)")
+  seen+="$got pixels differ from Auto Optimization's tab, "
+  [[ $got =~ ^[0-9]+$ ]] && [ "$got" -ge 100 ] || ok=1
+  for left in 330 490; do
+    tab_state $left
+    note "tab at $left" absent || ok=1
+  done
+  arrow_state $NEXT_X
+  note Next absent || ok=1
+  arrow_state $LAST_X
+  note Last shown || ok=1
+  panel_is page || ok=1
+  return $ok
+}
+
+# The start: the program shown alone, the pointer off it, its start look
+# checked and saved as SHOT.
+start_shown() {
+  start_program main
+  wait_for_window main 60
+  park_pointer
+  until_look "$1" 10 first_strip_with 10 "${2:-frame-0}"
+}
+
+tab_x() { echo $(($1 + 80)); }
+TAB_Y=72
+ARROW_Y=$((ARROW_TOP + 12))
+
+close_with_button() {
+  click_at $CLOSE_X $CLOSE_Y
+  expect_exit main 30 "the close button"
+}
+
+# --- scenarios ----------------------------------------------------------------
+
+scenario_start_look() {
+  start_program main
+  wait_for_window main 60
+  read_geometry
+  local screen_w screen_h
+  read -r screen_w screen_h < <(xdotool getdisplaygeometry)
+  [ "${win_w}x${win_h}" = "${WINDOW_W}x${WINDOW_H}" ] || fail "the window is ${win_w}x${win_h}, not ${WINDOW_W}x${WINDOW_H}"
+  local centre_x=$(((screen_w - WINDOW_W) / 2)) centre_y=$(((screen_h - WINDOW_H) / 2))
+  [ "$win_x,$win_y" = "$centre_x,$centre_y" ] ||
+    fail "the window is at $win_x,$win_y, not centred at $centre_x,$centre_y on the ${screen_w}x${screen_h} screen"
+  say "the window is ${win_w}x${win_h}, centred at $win_x,$win_y"
+  park_pointer
+  until_look "$state/start_look.png" 10 first_strip_with 10 frame-0
+  close_with_button
+}
+
+# The marker beside Tunara.exe says the machine stays optimized: the panel
+# shows the animation's last frame, at the start and on coming back to it.
+scenario_optimized_look() {
+  touch "$install_dir/Z2E.flag"
+  start_shown "$state/optimized_look.png" frame-39
+  click_at "$(tab_x 170)" $TAB_Y
+  until_look "$state/optimized_look-browser-cache.png" 10 first_strip_with 170 page
+  click_at "$(tab_x 10)" $TAB_Y
+  until_look "$state/optimized_look-again.png" 10 first_strip_with 10 frame-39
+  close_with_button
+}
+
+scenario_tabs() {
+  start_shown "$state/tabs-0-start.png"
+  auto_shot="$state/tabs-0-start.png"
+  click_at "$(tab_x 170)" $TAB_Y
+  until_look "$state/tabs-1-browser-cache.png" 10 first_strip_with 170 page
+  click_at "$(tab_x 330)" $TAB_Y
+  until_look "$state/tabs-2-environment.png" 10 first_strip_with 330 page
+  click_at "$(tab_x 490)" $TAB_Y
+  until_look "$state/tabs-3-system.png" 10 first_strip_with 490 page
+  click_at $((NEXT_X + 12)) $ARROW_Y
+  until_look "$state/tabs-4-performance-tools.png" 10 second_strip
+  # Back on the first strip the tab chosen before Next is checked again.
+  click_at $((LAST_X + 12)) $ARROW_Y
+  until_look "$state/tabs-5-first-strip-again.png" 10 first_strip_with 490 page
+  click_at "$(tab_x 10)" $TAB_Y
+  until_look "$state/tabs-6-auto-optimization.png" 10 first_strip_with 10 frame-0
+  close_with_button
+}
+
+# A left-button drag on the top bar, which is drawn (a press on a pixel of
+# alpha 0 would pass through), moves the window with the pointer.
+scenario_drag() {
+  start_shown "$state/drag-0-start.png"
+  read_geometry
+  local from_x=$win_x from_y=$win_y dx=120 dy=80 step
+  local press_x=$((win_x + 300)) press_y=$((win_y + 25))
+  grab_screen "$state/drag-1-screen-before.png"
+  xdotool mousemove $press_x $press_y
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((press_x + dx * step / 8)) $((press_y + dy * step / 8))
+    sleep 0.05
+  done
+  sleep 0.2
+  xdotool mouseup 1
+  local deadline=$((SECONDS + 10))
+  while read_geometry; [ "$win_x,$win_y" != "$((from_x + dx)),$((from_y + dy))" ]; do
+    [ $SECONDS -lt $deadline ] ||
+      fail "after a drag by $dx,$dy from $from_x,$from_y the window is at $win_x,$win_y, not $((from_x + dx)),$((from_y + dy))"
+    sleep 0.1
+  done
+  [ "${win_w}x${win_h}" = "${WINDOW_W}x${WINDOW_H}" ] || fail "the drag changed the window's size to ${win_w}x${win_h}"
+  say "the drag by $dx,$dy moved the window from $from_x,$from_y to $win_x,$win_y"
+  park_pointer
+  # Moved as it was: the same look at the new place.
+  until_look "$state/drag-2-moved.png" 10 first_strip_with 10 frame-0
+  grab_screen "$state/drag-3-screen-after.png"
+  close_with_button
+}
+
+scenario_close_button() {
+  start_shown "$state/close_button.png"
+  close_with_button
+  [ -z "$(visible_windows)" ] || fail "a window '$CAPTION' still shows after the program ended"
+}
+
+# The second start finds the first one's mutex and ends at once with 0,
+# never showing a window; the first runs on with its window.
+scenario_second_start() {
+  start_shown "$state/second_start-0-first.png"
+  local first=$window most=1 count started=$EPOCHREALTIME
+  start_program second
+  local deadline=$((SECONDS + 30))
+  while ! wait_for_exit second 0; do
+    count=$(visible_windows | grep -c . || true)
+    [ "$count" -le "$most" ] || most=$count
+    [ $SECONDS -lt $deadline ] || fail "the second start still runs after 30 s"
+    sleep 0.1
+  done
+  [ "$(exit_code second)" = 0 ] || fail "the second start ended with exit code $(exit_code second)"
+  say "the second start ended with exit code 0 after $(awk "BEGIN { printf \"%.1f\", $EPOCHREALTIME - $started }") s"
+  [ "$most" -eq 1 ] || fail "$most windows '$CAPTION' showed at once while the second start ran"
+  running main || fail "the first Tunara.exe ended (exit code $(exit_code main)) when the second started"
+  [ "$(visible_windows)" = "$first" ] || fail "the first window is no longer the one shown: '$(visible_windows | tr '\n' ' ')'"
+  until_look "$state/second_start-1-first-runs-on.png" 10 first_strip_with 10 frame-0
+  close_with_button
+}
+
+# Alt+F4 reaches the window only with the keyboard focus. Without a window
+# manager nobody activates windows, so the X focus is set directly; Ctrl+Tab,
+# which the window answers by checking the next tab, proves that keys arrive
+# before Alt+F4 is judged.
+scenario_alt_f4() {
+  start_shown "$state/alt_f4-0-start.png"
+  if ! timeout 10 xdotool windowfocus --sync "$window" 2>/dev/null; then
+    skip "the X keyboard focus could not be put on the window (no window manager runs under Xvfb)"
+  fi
+  local focus
+  focus=$(xdotool getwindowfocus 2>/dev/null || true)
+  [ "$focus" = "$window" ] || skip "the X keyboard focus is on '$focus', not on the window $window"
+  xdotool key ctrl+Tab
+  if ! look_within "$state/alt_f4-1-ctrl-tab.png" 5 first_strip_with 170 page; then
+    skip "keys do not reach the window under Wine here: Ctrl+Tab changed nothing ($seen)"
+  fi
+  say "keys reach the window: Ctrl+Tab checked Browser Cache"
+  xdotool key alt+F4
+  expect_exit main 30 "Alt+F4"
+}
+
+# --- entry ----------------------------------------------------------------------
+
+run_scenario() {
+  if [ ! -s "$wine_state/display" ] || [ ! -f "$program" ]; then
+    fail "the tier's environment is not started: run 'tests/e2e/e2e.sh BUILD_DIR start' first"
+  fi
+  # Whatever happens, nothing of this scenario outlives it.
+  trap 'end_started_runs; rm -f "$install_dir/Z2E.flag"' EXIT
+  say "scenario $1"
+  "scenario_$1"
+  say "scenario $1 passed"
+}
+
+case $action in
+  start)
+    # A run cut short may have left its server and display behind.
+    bash "$repo/scripts/wine-env" stop "$state" >/dev/null 2>&1 || true
+    rm -rf "$state"
+    mkdir -p "$state"
+    "${CMAKE_COMMAND:-cmake}" --install "$build" --prefix "$install_dir" >/dev/null
+    [ -f "$program" ] || fail "cmake --install put no Tunara.exe into $install_dir"
+    bash "$repo/scripts/wine-env" start "$state"
+    make_references
+    say "Tunara.exe installed in $install_dir; screenshots will land in $state"
+    ;;
+  stop)
+    bash "$repo/scripts/wine-env" stop "$state"
+    ;;
+  all)
+    started=$SECONDS
+    trap 'bash "$0" "$1" stop' EXIT
+    bash "$0" "$1" start
+    failed=() skipped=()
+    for scenario in "${SCENARIOS[@]}"; do
+      status=0
+      bash "$0" "$1" "$scenario" || status=$?
+      case $status in
+        0) ;;
+        77) skipped+=("$scenario") ;;
+        *) failed+=("$scenario") ;;
+      esac
+    done
+    say "${#SCENARIOS[@]} scenarios in $((SECONDS - started)) s; skipped: ${skipped[*]:-none}; failed: ${failed[*]:-none}"
+    say "screenshots: $state/*.png"
+    [ ${#failed[@]} -eq 0 ]
+    ;;
+  *)
+    [[ " ${SCENARIOS[*]} " == *" $action "* ]] || { echo "e2e.sh: no scenario '$action'" >&2; exit 2; }
+    run_scenario "$action"
+    ;;
+esac
