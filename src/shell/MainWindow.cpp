@@ -225,33 +225,23 @@ void TfrmTunara::ShowFirstStripControls(bool first) {
 
 // Declining the leave question puts the strip back as it was, with the tab
 // of the page still shown checked.
-bool TfrmTunara::ShowSecondStrip() {
-  ShowFirstStripControls(false);
-  const bool shown = SelectTab(*PerfToolsTab);
+bool TfrmTunara::SwitchStrip(bool first, TabButton& tab) {
+  ShowFirstStripControls(first);
+  const bool shown = SelectTab(tab);
   if (shown) {
-    PerfToolsTab->SetChecked(true);
+    tab.SetChecked(true);
   } else {
-    PerfToolsTab->SetChecked(false);
-    ShowFirstStripControls(true);
+    tab.SetChecked(false);
+    ShowFirstStripControls(!first);
     if (CurrentTab) CurrentTab->SetChecked(true);
   }
   RecomposeWindow();
   return shown;
 }
 
-bool TfrmTunara::ShowFirstStrip() {
-  ShowFirstStripControls(true);
-  const bool shown = SelectTab(*LastMainTab);
-  if (shown) {
-    LastMainTab->SetChecked(true);
-  } else {
-    LastMainTab->SetChecked(false);
-    ShowFirstStripControls(false);
-    if (CurrentTab) CurrentTab->SetChecked(true);
-  }
-  RecomposeWindow();
-  return shown;
-}
+bool TfrmTunara::ShowSecondStrip() { return SwitchStrip(false, *PerfToolsTab); }
+
+bool TfrmTunara::ShowFirstStrip() { return SwitchStrip(true, *LastMainTab); }
 
 void TfrmTunara::RefreshAutoOptiTab() { BuildBackground(AutoOptimizationLook, IsOptimizedMarkerSet() ? LastFrame : 0); }
 

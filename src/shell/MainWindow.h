@@ -90,6 +90,8 @@ class TfrmTunara : public TForm, public PageHost {
   TabButton* AddTab(int tag, const char* titleId, int left);
   void TabClick(TObject* sender);
   void ShowFirstStripControls(bool first);
+  // Shows one strip and selects `tab` on it.
+  bool SwitchStrip(bool first, TabButton& tab);
   void tmrAnimateTimer(TObject* sender);
   void FinishAnimatedWork();
   TUiBase* PageOfTag(std::intptr_t tag) const;
