@@ -14,6 +14,7 @@
 #include "shell/SysMessage.h"
 #include "system/ExecutableFolder.h"
 #include "system/ZtMultiLang.h"
+#include "ui/pages/PageHelpers.h"
 
 TfrmTunara* frmTunara = nullptr;
 
@@ -94,11 +95,7 @@ TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
   // where the close button and the tabs are, on the screen.
   SetBounds(std::max((ScreenWidth() - Width()) / 2, 0), std::max((ScreenHeight() - Height()) / 2, 0), Width(),
             Height());
-  for (int i = 0; i < ControlCount(); ++i) {
-    if (auto* skinned = dynamic_cast<gs::GsCustomControl*>(Controls(i))) {
-      skinned->OnPainted = TNotifyEvent([this](TObject*) { RecomposeWindow(); });
-    }
-  }
+  HookMainWindowRepaint(*this, *this);
   OnShow = TNotifyEvent([this](TObject*) { RecomposeWindow(); });
   OnPaint = TNotifyEvent([this](TObject*) { RecomposeWindow(); });
 }
