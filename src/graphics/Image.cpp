@@ -93,7 +93,16 @@ void BlendThroughScratch(TCanvas& canvas, const TRect& dest, TPixelFormat scratc
 
 void AlphaBlendCanvas(TCanvas& canvas, const TRect& dest, const TBitmap& layer, TPoint source, std::uint8_t alpha) {
   RequireFormat32(layer, "layer->PixelFormat == pf32bit");
-  BlendThroughScratch(canvas, dest, pf32bit, AlphaBlendImage, layer, source, alpha);
+  if (&layer == &canvas.Surface()) return BlendThroughScratch(canvas, dest, pf32bit, AlphaBlendImage, layer, source, alpha);
+  // Straight into the canvas's bitmap, inside the clip: the same pixels as
+  // through a scratch copy of the rectangle, without the two copies, and the
+  // controls blend every picture of every composition through here.
+  const TPoint origin = canvas.ViewportOrigin();
+  const TRect device = RectOffset(dest, origin.X, origin.Y);
+  const TRect inside = RectIntersection(device, canvas.ClipRect());
+  if (inside.IsEmpty()) return;
+  AlphaBlendImage(canvas.Surface(), inside, layer,
+                  TPoint{source.X + inside.Left - device.Left, source.Y + inside.Top - device.Top}, alpha);
 }
 
 void BlendStraightCanvas(TCanvas& canvas, const TRect& dest, const TBitmap& src, TPoint source, std::uint8_t alpha) {
