@@ -50,6 +50,9 @@ BlendArea ClipBlendArea(BlendArea area, int targetWidth, int targetHeight, int s
 
 void AlphaBlendImage(TBitmap& target, const TRect& dest, const TBitmap& layer, TPoint source, std::uint8_t alpha) {
   RequireFormat32(layer, "layer->PixelFormat == pf32bit");
+  // Transparent black over anything leaves it as it was; a panel's
+  // window-sized picture, there only to size it, is such a layer.
+  if (layer.KnownClear()) return;
   BlendArea area = ClipBlendArea({dest, source}, target.Width(), target.Height(), layer.Width(), layer.Height());
   if (area.dest.IsEmpty()) return;
   int bytes = target.BytesPerPixel();

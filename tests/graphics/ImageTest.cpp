@@ -271,6 +271,53 @@ TEST(CanvasStretch, PicksTheNearestSourcePixelAlphaIncludedAndSkipsWhatLiesOutsi
     }
 }
 
+// A bitmap known clear is left out of blends, so every way pixels get into
+// a bitmap must end that knowledge, and only a clearing may bring it back.
+TEST(Bitmap, IsKnownClearOnlyWhileNothingCanHaveBeenWrittenIntoIt) {
+  TBitmap written(2, 2);
+  written.ScanLine(1)[0] = 9;
+  struct Case {
+    const char* what;
+    void (*fill)(TBitmap& image, TBitmap& written);
+    bool clear;
+  } cases[] = {
+      {"made", [](TBitmap&, TBitmap&) {}, true},
+      {"a row handed out", [](TBitmap& image, TBitmap&) { image.ScanLine(1); }, false},
+      {"drawn on its canvas",
+       [](TBitmap& image, TBitmap&) { image.Canvas().FillRect(TRect{0, 0, 1, 1}, 0x000000); }, false},
+      {"copied into", [](TBitmap& image, TBitmap& w) { CopyImageRect(image.Canvas(), TRect{0, 0, 2, 2}, w, {}); },
+       false},
+      {"blended into",
+       [](TBitmap& image, TBitmap& w) { AlphaBlendImage(image, TRect{0, 0, 2, 2}, w, TPoint{0, 0}); }, false},
+      {"grabbed into", [](TBitmap& image, TBitmap& w) { GrabCanvasRect(w.Canvas(), TRect{0, 0, 2, 2}, image); },
+       false},
+      {"assigned from a written one", [](TBitmap& image, TBitmap& w) { image.Assign(w); }, false},
+      {"widened from 24 bits (opaque)",
+       [](TBitmap& image, TBitmap&) {
+         image.SetPixelFormat(pf24bit);
+         image.SetPixelFormat(pf32bit);
+       },
+       false},
+      {"written, then sized again",
+       [](TBitmap& image, TBitmap&) {
+         image.ScanLine(0);
+         image.SetSize(2, 2);
+       },
+       true},
+      {"written, then assigned a clear one",
+       [](TBitmap& image, TBitmap&) {
+         image.ScanLine(0);
+         image.Assign(TBitmap(3, 1));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    TBitmap image(2, 2);
+    c.fill(image, written);
+    EXPECT_EQ(image.KnownClear(), c.clear) << c.what;
+  }
+}
+
 TEST(Bitmap, PadsRowsAndConvertsBetweenFormats) {
   TBitmap image(3, 2, pf24bit);
   EXPECT_EQ(image.Stride(), 12);
