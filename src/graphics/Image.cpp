@@ -68,6 +68,21 @@ void AlphaBlendImage(TBitmap& target, const TRect& dest, const TBitmap& layer, T
   }
 }
 
+void AlphaBlendImageConsuming(TBitmap& target, TBitmap& layer) {
+  RequireFormat32(layer, "layer->PixelFormat == pf32bit");
+  ASSERT(target.Width() == layer.Width() && target.Height() == layer.Height());
+  const int width = layer.Width();
+  pixel::ConsumingRowBlend blendRow = pixel::PremultipliedConsumingRowBlend();
+  for (int y = 0; y < layer.Height(); ++y) {
+    if (target.PixelFormat() == pf32bit) {
+      blendRow(target.ScanLine(y), layer.ScanLine(y), width);
+    } else {
+      BlendRowInto24(target.ScanLine(y), layer.ScanLine(y), width, FullAlpha);
+      std::memset(layer.ScanLine(y), 0, static_cast<std::size_t>(width) * 4);
+    }
+  }
+}
+
 void BlendStraight(TBitmap& target, const TRect& dest, const TBitmap& src, TPoint source, std::uint8_t alpha) {
   RequireFormat32(src, "src->PixelFormat == pf32bit");
   target.SetPixelFormat(pf24bit);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
 #include <functional>
 #include <vector>
 
@@ -191,6 +193,31 @@ TEST_F(LayeredCompositionTest, AKeptCompositionShowsNothingOfTheOneBefore) {
       for (int x = 0; x < first.width; ++x) {
         EXPECT_EQ(again.Pixel(x, y), first.Pixel(x, y)) << c.change << " at " << x << "," << y;
       }
+    }
+  }
+}
+
+// A painter that throws leaves its composition half done; the next one must
+// not show what was painted before the throw.
+TEST_F(LayeredCompositionTest, ACompositionCutShortLeavesNothingForTheNext) {
+  AddSwatch(0xFFFF0000, 0, 0, 2, 1);
+  Swatch* failing = AddSwatch(0xFF00FF00, 2, 0, 1, 1);
+  auto painter = [failing](TControl& child, TBitmap& layer) {
+    if (&child == failing) throw std::runtime_error("out of memory");
+    static_cast<Swatch&>(child).DrawIntoLayer(layer);
+  };
+  failing->Hide();
+  composition.Compose(*form, background, painter);
+  failing->Show();
+  EXPECT_THROW(composition.Compose(*form, background, painter), std::runtime_error);
+  for (int i = 0; i < form->ControlCount(); ++i) form->Controls(i)->Hide();
+
+  const TBitmap& shown = composition.Compose(*form, background, painter);
+  gs::LayeredComposition fresh;
+  const TBitmap& expected = fresh.Compose(*form, background, painter);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(std::memcmp(shown.ScanLine(y) + 4 * x, expected.ScanLine(y) + 4 * x, 4), 0) << x << "," << y;
     }
   }
 }

@@ -19,17 +19,23 @@ void PaintLayerChild(TControl& child, TBitmap& layer) {
 
 const TBitmap& LayeredComposition::Compose(TWinControl& form, const TBitmap& background,
                                            const LayerChildPainter& paintChild) {
-  // Both keep their pixel buffers while the size stays: SetSize zeroes the
-  // layer in place and Assign copies into the surface's own buffer. The
-  // layer's canvas starts as a fresh one would, at the origin.
-  layer_.SetSize(background.Width(), background.Height());
+  // The last composition's blend left the layer clear; a new size, or a
+  // composition a painter cut short with an exception, needs clearing here.
+  if (!layerClear_ || layer_.Width() != background.Width() || layer_.Height() != background.Height()) {
+    layer_.SetSize(background.Width(), background.Height());
+  }
+  layerClear_ = false;
+  // The layer's canvas starts as a fresh one would.
   layer_.Canvas().SetViewportOrigin(TPoint{0, 0});
+  layer_.Canvas().ResetClip();
   for (int i = 0; i < form.ControlCount(); ++i) {
     TControl* child = form.Controls(i);
     if (child->Visible()) paintChild(*child, layer_);
   }
+  // Assign copies into the surface's own buffer while the size stays.
   surface_.Assign(background);
-  AlphaBlendImage(surface_, TRect{0, 0, layer_.Width(), layer_.Height()}, layer_, TPoint{0, 0});
+  AlphaBlendImageConsuming(surface_, layer_);
+  layerClear_ = true;
   return surface_;
 }
 

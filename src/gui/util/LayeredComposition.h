@@ -3,10 +3,11 @@
 // LayeredComposition beside its background picture and its maker. The
 // composition keeps its two window-sized images (the layer the children
 // paint into and the surface the result is made in) from one update to the
-// next, so composing allocates nothing while the window keeps its size;
-// each composition clears the layer and copies the background again, so
-// nothing of an earlier one survives. The children paint into the layer in
-// the layer's pixels, which are the form's client pixels.
+// next, so composing allocates nothing while the window keeps its size.
+// Nothing of an earlier composition survives: the blend of the layer leaves
+// it clear for the next one, and each copies the background anew. The
+// children paint into the layer in the layer's pixels, which are the form's
+// client pixels.
 #pragma once
 
 #include <functional>
@@ -41,6 +42,8 @@ class LayeredComposition {
  private:
   TBitmap layer_;
   TBitmap surface_;
+  // Whether every pixel of layer_ is transparent black.
+  bool layerClear_ = false;
 };
 
 }  // namespace gs
