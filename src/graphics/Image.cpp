@@ -111,10 +111,13 @@ void BlendThroughScratch(TCanvas& canvas, const TRect& dest, TPixelFormat scratc
 
 void AlphaBlendCanvas(TCanvas& canvas, const TRect& dest, const TBitmap& layer, TPoint source, std::uint8_t alpha) {
   RequireFormat32(layer, "layer->PixelFormat == pf32bit");
-  if (&layer == &canvas.Surface()) return BlendThroughScratch(canvas, dest, pf32bit, AlphaBlendImage, layer, source, alpha);
-  // Straight into the canvas's bitmap, inside the clip: the same pixels as
-  // through a scratch copy of the rectangle, without the two copies, and the
-  // controls blend every picture of every composition through here.
+  // A bitmap blended onto its own canvas would read pixels it already wrote.
+  if (&layer == &canvas.Surface()) {
+    return BlendThroughScratch(canvas, dest, pf32bit, AlphaBlendImage, layer, source, alpha);
+  }
+  // Otherwise straight into the canvas's bitmap, inside the clip: the same
+  // pixels as through a scratch copy of the rectangle, without the two
+  // copies; the controls blend every picture of every composition here.
   const TPoint origin = canvas.ViewportOrigin();
   const TRect device = RectOffset(dest, origin.X, origin.Y);
   const TRect inside = RectIntersection(device, canvas.ClipRect());
