@@ -33,15 +33,18 @@ dist: win32
 test: native win32
 	@bash scripts/test $(NATIVE) $(WIN32)
 
-# Benchmarks of the pixel code against reference libraries; never part of test.
-# The 32-bit loops are timed under Wine as well.
+# Benchmarks of the pixel code against reference libraries and of a whole
+# form's composition against its pure compositing; never part of test. The
+# 32-bit loops, the glow and the decoding are timed under Wine as well.
 bench: setup win32
 	@cmake -S . -B $(BENCH) -DCMAKE_BUILD_TYPE=Release -DTUNARA_BENCHMARKS=ON >/dev/null
 	@cmake --build $(BENCH) -j $(JOBS)
 	@$(BENCH)/bench/graphics_bench
-	@cmake --build $(WIN32) --target blend_timing
+	@$(BENCH)/bench/form_bench
+	@cmake --build $(WIN32) --target blend_timing glow_decode_timing glow_decode_timing_x87
 	@bash scripts/wine-env start $(WIN32) >/dev/null
-	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe; status=$$?; bash scripts/wine-env stop $(WIN32); exit $$status
+	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe && bash scripts/glow-decode-timings $(BENCH) $(WIN32); \
+	  status=$$?; bash scripts/wine-env stop $(WIN32); exit $$status
 
 # Every fuzzing harness for FUZZ_SECONDS on a scratch copy of its corpus, built
 # with clang under libFuzzer; never part of test.

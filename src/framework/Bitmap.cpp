@@ -27,6 +27,7 @@ void TBitmap::SetSize(int width, int height) {
   height_ = height;
   stride_ = StrideFor(width, format_);
   pixels_.assign(static_cast<std::size_t>(stride_) * height, 0);
+  knownClear_ = true;
   canvas_.ResetClip();
 }
 
@@ -47,6 +48,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format) {
   format_ = format;
   stride_ = newStride;
   pixels_ = std::move(converted);
+  if (format == pf32bit) knownClear_ = Empty();
 }
 
 void TBitmap::Assign(const TBitmap& other) {
@@ -56,6 +58,7 @@ void TBitmap::Assign(const TBitmap& other) {
   format_ = other.format_;
   stride_ = other.stride_;
   pixels_ = other.pixels_;
+  knownClear_ = other.knownClear_;
   canvas_.ResetClip();
 }
 

@@ -33,12 +33,20 @@ class TBitmap {
 
   // Resizing keeps nothing: the new pixels are zero (black, transparent).
   void SetSize(int width, int height);
+  // True when every pixel is zero for certain: from SetSize (or an Assign of
+  // such a bitmap) until a row is next handed out for writing. A blend can
+  // then leave out a picture that only gives a control its size.
+  bool KnownClear() const { return knownClear_; }
   // Converts the pixels: 24 to 32 bits makes them opaque; 32 to 24 drops alpha.
   void SetPixelFormat(TPixelFormat format);
   // Takes size, format and pixels of `other`.
   void Assign(const TBitmap& other);
 
-  std::uint8_t* ScanLine(int row) { return pixels_.data() + static_cast<std::size_t>(row) * stride_; }
+  // Hands the row out for writing, so the bitmap is no longer known clear.
+  std::uint8_t* ScanLine(int row) {
+    knownClear_ = false;
+    return pixels_.data() + static_cast<std::size_t>(row) * stride_;
+  }
   const std::uint8_t* ScanLine(int row) const {
     return pixels_.data() + static_cast<std::size_t>(row) * stride_;
   }
@@ -57,6 +65,7 @@ class TBitmap {
   TPixelFormat format_ = pf32bit;
   int stride_ = 0;
   std::vector<std::uint8_t> pixels_;
+  bool knownClear_ = true;
   TCanvas canvas_;
   // The port that made the handle, which must delete it again.
   platform::Bitmaps* handleMaker_ = nullptr;

@@ -50,6 +50,9 @@ BlendArea ClipBlendArea(BlendArea area, int targetWidth, int targetHeight, int s
 
 void AlphaBlendImage(TBitmap& target, const TRect& dest, const TBitmap& layer, TPoint source, std::uint8_t alpha) {
   RequireFormat32(layer, "layer->PixelFormat == pf32bit");
+  // Transparent black over anything leaves it as it was; a panel's
+  // window-sized picture, there only to size it, is such a layer.
+  if (layer.KnownClear()) return;
   BlendArea area = ClipBlendArea({dest, source}, target.Width(), target.Height(), layer.Width(), layer.Height());
   if (area.dest.IsEmpty()) return;
   int bytes = target.BytesPerPixel();
@@ -61,6 +64,21 @@ void AlphaBlendImage(TBitmap& target, const TRect& dest, const TBitmap& layer, T
       blendRow(dst, src, area.dest.Width(), alpha);
     } else {
       BlendRowInto24(dst, src, area.dest.Width(), alpha);
+    }
+  }
+}
+
+void AlphaBlendImageConsuming(TBitmap& target, TBitmap& layer) {
+  RequireFormat32(layer, "layer->PixelFormat == pf32bit");
+  ASSERT(target.Width() == layer.Width() && target.Height() == layer.Height());
+  const int width = layer.Width();
+  pixel::ConsumingRowBlend blendRow = pixel::PremultipliedConsumingRowBlend();
+  for (int y = 0; y < layer.Height(); ++y) {
+    if (target.PixelFormat() == pf32bit) {
+      blendRow(target.ScanLine(y), layer.ScanLine(y), width);
+    } else {
+      BlendRowInto24(target.ScanLine(y), layer.ScanLine(y), width, FullAlpha);
+      std::memset(layer.ScanLine(y), 0, static_cast<std::size_t>(width) * 4);
     }
   }
 }
@@ -93,7 +111,19 @@ void BlendThroughScratch(TCanvas& canvas, const TRect& dest, TPixelFormat scratc
 
 void AlphaBlendCanvas(TCanvas& canvas, const TRect& dest, const TBitmap& layer, TPoint source, std::uint8_t alpha) {
   RequireFormat32(layer, "layer->PixelFormat == pf32bit");
-  BlendThroughScratch(canvas, dest, pf32bit, AlphaBlendImage, layer, source, alpha);
+  // A bitmap blended onto its own canvas would read pixels it already wrote.
+  if (&layer == &canvas.Surface()) {
+    return BlendThroughScratch(canvas, dest, pf32bit, AlphaBlendImage, layer, source, alpha);
+  }
+  // Otherwise straight into the canvas's bitmap, inside the clip: the same
+  // pixels as through a scratch copy of the rectangle, without the two
+  // copies; the controls blend every picture of every composition here.
+  const TPoint origin = canvas.ViewportOrigin();
+  const TRect device = RectOffset(dest, origin.X, origin.Y);
+  const TRect inside = RectIntersection(device, canvas.ClipRect());
+  if (inside.IsEmpty()) return;
+  AlphaBlendImage(canvas.Surface(), inside, layer,
+                  TPoint{source.X + inside.Left - device.Left, source.Y + inside.Top - device.Top}, alpha);
 }
 
 void BlendStraightCanvas(TCanvas& canvas, const TRect& dest, const TBitmap& src, TPoint source, std::uint8_t alpha) {

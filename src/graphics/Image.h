@@ -29,6 +29,11 @@ BlendArea ClipBlendArea(BlendArea area, int targetWidth, int targetHeight, int s
 // BlendRowPremultipliedPlain). A 24-bit target takes the colour and drops alpha.
 void AlphaBlendImage(TBitmap& target, const TRect& dest, const TBitmap& layer, TPoint source,
                      std::uint8_t alpha = FullAlpha);
+// The whole premultiplied 32-bit `layer` over `target` of the same size, as
+// AlphaBlendImage at full opacity, leaving the layer transparent black
+// (formula: pixel::BlendRowPremultipliedConsuming); cheaper than the blend
+// and a clearing pass for a layer that is drawn into again and again.
+void AlphaBlendImageConsuming(TBitmap& target, TBitmap& layer);
 // Straight-alpha 32-bit `src` over `target`, which is first converted to 24
 // bits (formula: pixel::BlendRowStraight).
 void BlendStraight(TBitmap& target, const TRect& dest, const TBitmap& src, TPoint source,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__i386__) || defined(__x86_64__)
 #include <emmintrin.h>
@@ -28,6 +29,13 @@ void BlendPixelPremultiplied(std::uint8_t* dst, const std::uint8_t* src, std::ui
 
 void BlendRowPremultipliedPlain(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha) {
   for (int i = 0; i < count; ++i, dst += 4, src += 4) BlendPixelPremultiplied(dst, src, alpha);
+}
+
+void BlendRowPremultipliedConsumingPlain(std::uint8_t* dst, std::uint8_t* src, int count) {
+  for (int i = 0; i < count; ++i, dst += 4, src += 4) {
+    BlendPixelPremultiplied(dst, src, Full);
+    std::memset(src, 0, 4);
+  }
 }
 
 #ifdef TUNARA_X86
@@ -71,20 +79,27 @@ __attribute__((target("sse2"))) inline __m128i ScaleFourPixels(__m128i src, __m1
 
 // Four pixels at a time. Runs of fully transparent (all-zero) and, at full
 // constant alpha, fully opaque source pixels are skipped or copied, which is
-// what a window layer mostly holds; the results are the plain loop's bytes.
-// One loop per case, so the checks of the full-alpha loop stay minimal.
-template <bool ScaleSource>
-__attribute__((target("sse2"))) int BlendFourPixelGroups(std::uint8_t* dst, const std::uint8_t* src, int count,
-                                                         std::uint8_t alpha) {
+// what a window layer mostly holds; over a fully transparent destination,
+// which is most of a layer the controls draw into, the source is the result
+// (its own bytes plus nothing of the destination). ClearSource zeroes every
+// source group it used, so the row is transparent black afterwards. The
+// results are the plain loop's bytes. One loop per case, so the checks of
+// the full-alpha loop stay minimal.
+template <bool ScaleSource, bool ClearSource>
+__attribute__((target("sse2"))) int BlendFourPixelGroups(
+    std::uint8_t* dst, std::conditional_t<ClearSource, std::uint8_t*, const std::uint8_t*> src, int count,
+    std::uint8_t alpha) {
   const __m128i zero = _mm_setzero_si128();
   const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
   const __m128i constant = _mm_set1_epi16(alpha);
+  constexpr int AllBytes = 0xFFFF;
   // The movemask bits of the four alpha bytes.
   constexpr int AlphaBits = 0x8888;
   int i = 0;
   for (; i + 4 <= count; i += 4, dst += 16, src += 16) {
     __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == 0xFFFF) continue;
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(s, zero)) == AllBytes) continue;
+    if constexpr (ClearSource) _mm_storeu_si128(reinterpret_cast<__m128i*>(src), zero);
     if constexpr (ScaleSource) {
       s = ScaleFourPixels(s, constant);
     } else if ((_mm_movemask_epi8(_mm_cmpeq_epi8(s, alphaMask)) & AlphaBits) == AlphaBits) {
@@ -92,7 +107,8 @@ __attribute__((target("sse2"))) int BlendFourPixelGroups(std::uint8_t* dst, cons
       continue;
     }
     __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), OverFourPixels(d, s));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(d, zero)) != AllBytes) s = OverFourPixels(d, s);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst), s);
   }
   return i;
 }
@@ -101,13 +117,25 @@ __attribute__((target("sse2"))) int BlendFourPixelGroups(std::uint8_t* dst, cons
 
 __attribute__((target("sse2"))) void BlendRowPremultipliedSse2(std::uint8_t* dst, const std::uint8_t* src,
                                                                int count, std::uint8_t alpha) {
-  int done = alpha == Full ? BlendFourPixelGroups<false>(dst, src, count, alpha)
-                           : BlendFourPixelGroups<true>(dst, src, count, alpha);
+  int done = alpha == Full ? BlendFourPixelGroups<false, false>(dst, src, count, alpha)
+                           : BlendFourPixelGroups<true, false>(dst, src, count, alpha);
   BlendRowPremultipliedPlain(dst + done * 4, src + done * 4, count - done, alpha);
+}
+
+__attribute__((target("sse2"))) void BlendRowPremultipliedConsumingSse2(std::uint8_t* dst, std::uint8_t* src,
+                                                                        int count) {
+  int done = BlendFourPixelGroups<false, true>(dst, src, count, Full);
+  BlendRowPremultipliedConsumingPlain(dst + done * 4, src + done * 4, count - done);
 }
 
 RowBlend PremultipliedRowBlend() {
   static const RowBlend chosen = HasSse2() ? &BlendRowPremultipliedSse2 : &BlendRowPremultipliedPlain;
+  return chosen;
+}
+
+ConsumingRowBlend PremultipliedConsumingRowBlend() {
+  static const ConsumingRowBlend chosen =
+      HasSse2() ? &BlendRowPremultipliedConsumingSse2 : &BlendRowPremultipliedConsumingPlain;
   return chosen;
 }
 
@@ -117,10 +145,16 @@ bool HasSse2() { return false; }
 
 RowBlend PremultipliedRowBlend() { return &BlendRowPremultipliedPlain; }
 
+ConsumingRowBlend PremultipliedConsumingRowBlend() { return &BlendRowPremultipliedConsumingPlain; }
+
 #endif
 
 void BlendRowPremultiplied(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha) {
   PremultipliedRowBlend()(dst, src, count, alpha);
+}
+
+void BlendRowPremultipliedConsuming(std::uint8_t* dst, std::uint8_t* src, int count) {
+  PremultipliedConsumingRowBlend()(dst, src, count);
 }
 
 void BlendRowStraight(std::uint8_t* dst24, const std::uint8_t* src32, int count, std::uint8_t alpha) {

@@ -30,6 +30,18 @@ void BlendRowPremultiplied(std::uint8_t* dst, const std::uint8_t* src, int count
 using RowBlend = void (*)(std::uint8_t* dst, const std::uint8_t* src, int count, std::uint8_t alpha);
 RowBlend PremultipliedRowBlend();
 
+// The same at a = 255, leaving the source row transparent black: a layer
+// that is drawn into and blended again and again is cleared on the way,
+// without a pass of its own, and its pixels that were transparent already
+// are not written at all.
+void BlendRowPremultipliedConsumingPlain(std::uint8_t* dst, std::uint8_t* src, int count);
+#if defined(__i386__) || defined(__x86_64__)
+void BlendRowPremultipliedConsumingSse2(std::uint8_t* dst, std::uint8_t* src, int count);
+#endif
+void BlendRowPremultipliedConsuming(std::uint8_t* dst, std::uint8_t* src, int count);
+using ConsumingRowBlend = void (*)(std::uint8_t* dst, std::uint8_t* src, int count);
+ConsumingRowBlend PremultipliedConsumingRowBlend();
+
 // Straight-alpha 32-bit source over a 24-bit destination with a constant alpha
 // a: with w = a * srcAlpha, each colour channel becomes
 //   d = floor((w * s + (255 * 255 - w) * d) / (255 * 255))

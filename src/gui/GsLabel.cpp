@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graphics/Image.h"
 #include "gui/SystemColors.h"
 #include "platform/WindowsConstants.h"
 
@@ -60,15 +61,57 @@ void GsLabel::MeasureCaption(int width, int& measuredWidth, int& measuredHeight)
   measuredHeight = rect.Height();
 }
 
-void GsLabel::Paint() { DrawCaption(Canvas(), TRect{0, 0, Width(), Height()}); }
+void GsLabel::Paint() { DrawLook(Canvas(), TRect{0, 0, Width(), Height()}); }
 
 void GsLabel::PaintToBitmap(TBitmap& image) {
   image.SetSize(Width(), Height());
-  DrawCaption(image.Canvas(), TRect{0, 0, Width(), Height()});
+  DrawLook(image.Canvas(), TRect{0, 0, Width(), Height()});
 }
 
 void GsLabel::PaintToParent(TBitmap& image) {
-  DrawCaption(image.Canvas(), TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+  DrawLook(image.Canvas(), TRect{Left(), Top(), Left() + Width(), Top() + Height()});
+}
+
+GsLabel::LookInputs GsLabel::CurrentLookInputs() const {
+  const TFont& font = Font();
+  return {Caption(),
+          font.Name(),
+          font.Height(),
+          font.Color(),
+          font.Style(),
+          Width(),
+          Height(),
+          Alignment(),
+          Layout(),
+          WordWrap(),
+          Transparent(),
+          Color(),
+          Enabled(),
+          // Disabled text takes the system's grey, which a colour scheme may
+          // change at any time; an enabled label need not ask for it.
+          Enabled() ? clBlack : SystemGrayTextColor(),
+          shadow_.Radius(),
+          shadow_.Spread(),
+          shadow_.Opacity(),
+          shadow_.GlowColor(),
+          shadow_.OffsetX(),
+          shadow_.OffsetY()};
+}
+
+const TBitmap& GsLabel::Look() {
+  LookInputs inputs = CurrentLookInputs();
+  if (lookInputs_ == inputs) return look_;
+  look_.SetSize(Width(), Height());
+  DrawCaption(look_.Canvas(), TRect{0, 0, Width(), Height()});
+  lookInputs_ = std::move(inputs);
+  return look_;
+}
+
+void GsLabel::DrawLook(TCanvas& canvas, const TRect& bounds) {
+  // Over transparent pixels this gives exactly the pixels of drawing the
+  // caption there directly; over other pixels it may differ from that by a
+  // rounding step, as the glow and the text are blended as one.
+  AlphaBlendCanvas(canvas, bounds, Look(), TPoint{0, 0});
 }
 
 void GsLabel::DrawCaption(TCanvas& canvas, const TRect& bounds) {

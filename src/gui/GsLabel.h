@@ -1,11 +1,16 @@
 // The skinned label: a window-less caption whose text carries a soft shadow
 // (an outer glow displaced from the text), drawn on its own canvas or into a
-// container's off-screen image at the label's position. Rectangles are in
-// the target canvas's logical coordinates. The label owns its shadow painter
-// and the radiation object that publishes the painter's numbers.
+// container's off-screen image at the label's position. Rasterizing the text
+// and computing the glow cost far more than blending, and a layered window
+// repaints every label at each of its updates, so the label keeps its look,
+// rendered once over transparent black, and blends that until something it
+// depends on changes. Rectangles are in the target canvas's logical
+// coordinates. The label owns its shadow painter, the radiation object that
+// publishes the painter's numbers, and its kept look.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "framework/Bitmap.h"
 #include "framework/CustomLabel.h"
@@ -51,6 +56,37 @@ class GsLabel : public TCustomLabel {
  private:
   friend class GsRadiation;
 
+  // Everything the look is drawn from.
+  struct LookInputs {
+    String caption;
+    String fontName;
+    int fontHeight;
+    TColor fontColor;
+    TFontStyles fontStyle;
+    int width;
+    int height;
+    TAlignment alignment;
+    TTextLayout layout;
+    bool wordWrap;
+    bool transparent;
+    TColor color;
+    bool enabled;
+    TColor grayText;
+    int shadowRadius;
+    std::uint8_t shadowSpread;
+    std::uint8_t shadowOpacity;
+    TColor shadowColor;
+    int shadowOffsetX;
+    int shadowOffsetY;
+    bool operator==(const LookInputs&) const = default;
+  };
+  LookInputs CurrentLookInputs() const;
+  // The label's look: its caption drawn over transparent black, premultiplied,
+  // of the label's size; drawn afresh only when something it shows changed.
+  const TBitmap& Look();
+  // Blends the look into the canvas's logical rectangle `bounds`.
+  void DrawLook(TCanvas& canvas, const TRect& bounds);
+
   std::uint32_t TextFlags() const;
   // What the caption needs from (0, 0) within `width`, shadow included.
   TRect MeasureText(TCanvas& canvas, int width);
@@ -65,6 +101,9 @@ class GsLabel : public TCustomLabel {
   GsRadiation radiation_{*this};
   TEllipsisPosition ellipsisPosition_ = epNone;
   bool loading_ = false;
+  TBitmap look_;
+  // What look_ was drawn from; none before the first drawing.
+  std::optional<LookInputs> lookInputs_;
 };
 
 }  // namespace gs

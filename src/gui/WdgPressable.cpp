@@ -39,14 +39,21 @@ int WdgPressable::PaintState() const {
 
 void WdgPressable::Paint(TBitmap& target, const TRect& rect) {
   const int state = PaintState();
-  TBitmap image;
-  image.Assign(StateImage(state));
-  // The blend takes premultiplied 32-bit pictures only; a 24-bit picture
-  // assigned from code is shown opaque rather than refused.
-  image.SetPixelFormat(pf32bit);
   lastDrawnState_ = state;
-  if (image.Empty()) return;
-  if (!Text().empty()) DrawText(image, state);
+  const TBitmap& look = StateImage(state);
+  if (look.Empty()) return;
+  // A caption is drawn on a copy of the look, and the blend takes
+  // premultiplied 32-bit pictures only (a 24-bit picture assigned from code
+  // is shown opaque rather than refused); a captionless 32-bit look, such as
+  // a panel's window-sized one, is blended as it is.
+  const bool asItIs = Text().empty() && look.PixelFormat() == pf32bit;
+  TBitmap copy;
+  if (!asItIs) {
+    copy.Assign(look);
+    copy.SetPixelFormat(pf32bit);
+    if (!Text().empty()) DrawText(copy, state);
+  }
+  const TBitmap& image = asItIs ? look : copy;
   const TRect dest{rect.Left, rect.Top, rect.Left + image.Width(), rect.Top + image.Height()};
   AlphaBlendCanvas(target.Canvas(), dest, image, TPoint{0, 0}, FullAlpha);
 }

@@ -7,7 +7,6 @@
 #include "gui/GsCustomControl.h"
 #include "gui/GsLabel.h"
 #include "gui/graphics/ImageConverter.h"
-#include "gui/util/LayeredComposition.h"
 #include "system/ExecutableFolder.h"
 #include "platform/WindowsConstants.h"
 
@@ -55,7 +54,7 @@ void TSkinnedDialog::HookRecomposition(TControl& control) {
 }
 
 void TSkinnedDialog::RecomposeWindow() {
-  gs::ComposeLayeredWindow(
+  composition_.Update(
       *this, backdrop_,
       [this](TControl& child, TBitmap& layer) {
         if (&child != BackgroundImage) gs::PaintLayerChild(child, layer);

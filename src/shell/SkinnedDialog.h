@@ -3,13 +3,14 @@
 // the screen, dragged by its background, answering Enter and Esc, and
 // recomposed from its children whenever one of them has painted. Bounds are
 // in screen pixels, children in the form's client pixels; the form owns its
-// controls, the backdrop and the layered-window maker.
+// controls, the backdrop, the layered-window maker and the composition.
 #pragma once
 
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
 #include "gui/GsImage.h"
 #include "gui/StateButton.h"
+#include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
 
 class TSkinnedDialog : public TForm {
@@ -49,4 +50,5 @@ class TSkinnedDialog : public TForm {
 
  private:
   TBitmap backdrop_;
+  gs::LayeredComposition composition_;
 };

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <functional>
+#include <vector>
 
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
@@ -69,18 +73,21 @@ class LayeredCompositionTest : public WithUser32 {
     return swatch;
   }
 
-  void Compose() {
-    gs::ComposeLayeredWindow(
-        *form, background,
-        [](TControl& child, TBitmap& layer) {
-          if (auto* swatch = dynamic_cast<Swatch*>(&child)) swatch->DrawIntoLayer(layer);
-        },
-        maker);
+  // Through the form's own composition, or through `other`.
+  void Compose(gs::LayeredComposition* other = nullptr) {
+    (other ? *other : composition)
+        .Update(
+            *form, background,
+            [](TControl& child, TBitmap& layer) {
+              if (auto* swatch = dynamic_cast<Swatch*>(&child)) swatch->DrawIntoLayer(layer);
+            },
+            maker);
   }
 
   TForm* form = TForm::Create<TForm>(&application);
   TBitmap background{4, 2, pf32bit};
   gs::TPerPixelLayeredWindowMaker maker;
+  gs::LayeredComposition composition;
 };
 
 TEST_F(LayeredCompositionTest, VisibleChildrenAreBlendedInOrderOverTheBackgroundAtTheirPlaces) {
@@ -127,6 +134,92 @@ TEST_F(LayeredCompositionTest, EveryCompositionStartsFromTheBackgroundAgain) {
   // The background itself is never drawn on.
   EXPECT_EQ(background.ScanLine(0)[3 * 4 + 3], 0);
   EXPECT_EQ(background.ScanLine(0)[2 * 4 + 2], 0);
+}
+
+// The composition keeps its images from one update to the next; whatever
+// changed in between, the window must look as a first composition of the
+// new state would make it.
+TEST_F(LayeredCompositionTest, AKeptCompositionShowsNothingOfTheOneBefore) {
+  struct Case {
+    const char* change;
+    std::function<void(std::vector<Swatch*>& before)> apply;
+  } cases[] = {
+      {"other children",
+       [this](std::vector<Swatch*>& before) {
+         for (Swatch* swatch : before) swatch->Hide();
+         AddSwatch(0x40202020, 2, 1, 2, 1);
+       }},
+      {"no children",
+       [](std::vector<Swatch*>& before) {
+         for (Swatch* swatch : before) swatch->Hide();
+       }},
+      {"another background",
+       [this](std::vector<Swatch*>& before) {
+         before[0]->Hide();
+         Swatch::SetPixel(background, 0, 0, 0xFF00FF00);
+         Swatch::SetPixel(background, 1, 1, 0x00000000);
+       }},
+      {"a larger window",
+       [this](std::vector<Swatch*>& before) {
+         before[1]->Hide();
+         background.SetSize(6, 3);
+         Swatch::SetPixel(background, 5, 2, 0xFF0000FF);
+         form->SetBounds(300, 200, 6, 3);
+       }},
+  };
+  for (const Case& c : cases) {
+    form = TForm::Create<TForm>(&application);
+    form->SetBounds(300, 200, 4, 2);
+    background.SetSize(4, 2);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 4; ++x) Swatch::SetPixel(background, x, y, 0xFF0000FF);
+    }
+    // Opaque, translucent and clear children over the whole window.
+    std::vector<Swatch*> before{AddSwatch(0xFFFF0000, 0, 0, 4, 1), AddSwatch(0x80008000, 0, 1, 3, 1),
+                                AddSwatch(0x00000000, 3, 1, 1, 1)};
+    gs::LayeredComposition kept;
+    Compose(&kept);
+    c.apply(before);
+    Compose(&kept);
+    gs::LayeredComposition fresh;
+    Compose(&fresh);
+
+    const auto& pushes = windows().LayeredPushes();
+    const headless::LayeredPush& again = pushes[pushes.size() - 2];
+    const headless::LayeredPush& first = pushes.back();
+    ASSERT_EQ(again.width, first.width) << c.change;
+    ASSERT_EQ(again.height, first.height) << c.change;
+    for (int y = 0; y < first.height; ++y) {
+      for (int x = 0; x < first.width; ++x) {
+        EXPECT_EQ(again.Pixel(x, y), first.Pixel(x, y)) << c.change << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+// A painter that throws leaves its composition half done; the next one must
+// not show what was painted before the throw.
+TEST_F(LayeredCompositionTest, ACompositionCutShortLeavesNothingForTheNext) {
+  AddSwatch(0xFFFF0000, 0, 0, 2, 1);
+  Swatch* failing = AddSwatch(0xFF00FF00, 2, 0, 1, 1);
+  auto painter = [failing](TControl& child, TBitmap& layer) {
+    if (&child == failing) throw std::runtime_error("out of memory");
+    static_cast<Swatch&>(child).DrawIntoLayer(layer);
+  };
+  failing->Hide();
+  composition.Compose(*form, background, painter);
+  failing->Show();
+  EXPECT_THROW(composition.Compose(*form, background, painter), std::runtime_error);
+  for (int i = 0; i < form->ControlCount(); ++i) form->Controls(i)->Hide();
+
+  const TBitmap& shown = composition.Compose(*form, background, painter);
+  gs::LayeredComposition fresh;
+  const TBitmap& expected = fresh.Compose(*form, background, painter);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      EXPECT_EQ(std::memcmp(shown.ScanLine(y) + 4 * x, expected.ScanLine(y) + 4 * x, 4), 0) << x << "," << y;
+    }
+  }
 }
 
 }  // namespace

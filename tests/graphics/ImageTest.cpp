@@ -55,24 +55,32 @@ class PremultipliedRows : public ::testing::TestWithParam<RowBlend> {};
 
 // Odd widths leave a tail after the four-pixel steps; the layer has runs of
 // transparent and opaque pixels for the fast paths, and any bytes at all
-// (colour above alpha) for the saturation.
+// (colour above alpha) for the saturation. The target is any bytes, or a
+// layer itself with runs of transparent black, as the controls blend into.
 TEST_P(PremultipliedRows, MatchTheReferenceOnRandomLayers) {
   for (std::uint8_t alpha : {0, 1, 77, 128, 254, 255}) {
     for (bool wellFormed : {true, false}) {
-      TBitmap layer(37, 9), target(37, 9), expected(37, 9);
-      if (wellFormed) {
-        FillPremultiplied(layer, alpha + 1, 25, 50);
-      } else {
-        FillRandom(layer, alpha + 2);
+      for (bool targetIsLayer : {false, true}) {
+        TBitmap layer(37, 9), target(37, 9), expected(37, 9);
+        if (wellFormed) {
+          FillPremultiplied(layer, alpha + 1, 25, 50);
+        } else {
+          FillRandom(layer, alpha + 2);
+        }
+        if (targetIsLayer) {
+          FillPremultiplied(target, alpha + 4, 40, 10);
+        } else {
+          FillRandom(target, alpha + 3);
+        }
+        expected.Assign(target);
+        for (int y = 0; y < 9; ++y) {
+          GetParam()(target.ScanLine(y), layer.ScanLine(y), 37, alpha);
+          for (int x = 0; x < 37; ++x) ReferenceBlendPixel(Pixel(expected, x, y), Pixel(layer, x, y), alpha);
+        }
+        SCOPED_TRACE(::testing::Message() << "alpha " << int(alpha) << (wellFormed ? " premultiplied" : " any bytes")
+                                          << (targetIsLayer ? " over a layer" : " over any bytes"));
+        ExpectSamePixels(target, expected);
       }
-      FillRandom(target, alpha + 3);
-      expected.Assign(target);
-      for (int y = 0; y < 9; ++y) {
-        GetParam()(target.ScanLine(y), layer.ScanLine(y), 37, alpha);
-        for (int x = 0; x < 37; ++x) ReferenceBlendPixel(Pixel(expected, x, y), Pixel(layer, x, y), alpha);
-      }
-      SCOPED_TRACE(::testing::Message() << "alpha " << int(alpha) << (wellFormed ? " premultiplied" : " any bytes"));
-      ExpectSamePixels(target, expected);
     }
   }
 }
@@ -85,6 +93,60 @@ INSTANTIATE_TEST_SUITE_P(Paths, PremultipliedRows,
 INSTANTIATE_TEST_SUITE_P(Paths, PremultipliedRows,
                          ::testing::Values(&pixel::BlendRowPremultipliedPlain, &pixel::BlendRowPremultiplied));
 #endif
+
+using ConsumingRowBlend = void (*)(std::uint8_t*, std::uint8_t*, int);
+
+class ConsumingRows : public ::testing::TestWithParam<ConsumingRowBlend> {};
+
+// The consuming blend gives the full-opacity blend's bytes and leaves the
+// source row transparent black, whatever it held.
+TEST_P(ConsumingRows, BlendAsAtFullOpacityAndLeaveTheSourceClear) {
+  for (bool wellFormed : {true, false}) {
+    for (int transparentShare : {0, 60, 100}) {
+      TBitmap layer(37, 9), target(37, 9), expected(37, 9);
+      if (wellFormed) {
+        FillPremultiplied(layer, transparentShare + 1, transparentShare, 20);
+      } else {
+        FillRandom(layer, transparentShare + 2);
+      }
+      FillPremultiplied(target, transparentShare + 3, 30, 30);
+      expected.Assign(target);
+      for (int y = 0; y < 9; ++y) {
+        for (int x = 0; x < 37; ++x) ReferenceBlendPixel(Pixel(expected, x, y), Pixel(layer, x, y), 255);
+        GetParam()(target.ScanLine(y), layer.ScanLine(y), 37);
+      }
+      SCOPED_TRACE(::testing::Message() << (wellFormed ? "premultiplied" : "any bytes") << ", " << transparentShare
+                                        << "% transparent");
+      ExpectSamePixels(target, expected);
+      ExpectSamePixels(layer, TBitmap(37, 9));
+    }
+  }
+}
+
+#if defined(__i386__) || defined(__x86_64__)
+INSTANTIATE_TEST_SUITE_P(Paths, ConsumingRows,
+                         ::testing::Values(&pixel::BlendRowPremultipliedConsumingPlain,
+                                           &pixel::BlendRowPremultipliedConsumingSse2,
+                                           &pixel::BlendRowPremultipliedConsuming));
+#else
+INSTANTIATE_TEST_SUITE_P(Paths, ConsumingRows,
+                         ::testing::Values(&pixel::BlendRowPremultipliedConsumingPlain,
+                                           &pixel::BlendRowPremultipliedConsuming));
+#endif
+
+TEST(AlphaBlendImageConsuming, EqualsTheBlendOntoEitherFormatAndClearsTheLayer) {
+  for (TPixelFormat format : {pf32bit, pf24bit}) {
+    TBitmap layer(23, 7), target(23, 7, format), expected(23, 7, format);
+    FillPremultiplied(layer, 41, 30, 30);
+    FillRandom(target, 42);
+    expected.Assign(target);
+    AlphaBlendImage(expected, TRect{0, 0, 23, 7}, layer, TPoint{0, 0});
+    AlphaBlendImageConsuming(target, layer);
+    SCOPED_TRACE(format == pf32bit ? "32-bit target" : "24-bit target");
+    ExpectSamePixels(target, expected);
+    ExpectSamePixels(layer, TBitmap(23, 7));
+  }
+}
 
 TEST(AlphaBlendImage, HandCheckedPixels) {
   TBitmap target(2, 1), layer(2, 1);
@@ -269,6 +331,53 @@ TEST(CanvasStretch, PicksTheNearestSourcePixelAlphaIncludedAndSkipsWhatLiesOutsi
       EXPECT_EQ(Pixel(target, x, y)[0], expected[y][x]) << x << "," << y;
       EXPECT_EQ(Pixel(target, x, y)[3], expected[y][x]) << x << "," << y;
     }
+}
+
+// A bitmap known clear is left out of blends, so every way pixels get into
+// a bitmap must end that knowledge, and only a clearing may bring it back.
+TEST(Bitmap, IsKnownClearOnlyWhileNothingCanHaveBeenWrittenIntoIt) {
+  TBitmap written(2, 2);
+  written.ScanLine(1)[0] = 9;
+  struct Case {
+    const char* what;
+    void (*fill)(TBitmap& image, TBitmap& written);
+    bool clear;
+  } cases[] = {
+      {"made", [](TBitmap&, TBitmap&) {}, true},
+      {"a row handed out", [](TBitmap& image, TBitmap&) { image.ScanLine(1); }, false},
+      {"drawn on its canvas",
+       [](TBitmap& image, TBitmap&) { image.Canvas().FillRect(TRect{0, 0, 1, 1}, 0x000000); }, false},
+      {"copied into", [](TBitmap& image, TBitmap& w) { CopyImageRect(image.Canvas(), TRect{0, 0, 2, 2}, w, {}); },
+       false},
+      {"blended into",
+       [](TBitmap& image, TBitmap& w) { AlphaBlendImage(image, TRect{0, 0, 2, 2}, w, TPoint{0, 0}); }, false},
+      {"grabbed into", [](TBitmap& image, TBitmap& w) { GrabCanvasRect(w.Canvas(), TRect{0, 0, 2, 2}, image); },
+       false},
+      {"assigned from a written one", [](TBitmap& image, TBitmap& w) { image.Assign(w); }, false},
+      {"widened from 24 bits (opaque)",
+       [](TBitmap& image, TBitmap&) {
+         image.SetPixelFormat(pf24bit);
+         image.SetPixelFormat(pf32bit);
+       },
+       false},
+      {"written, then sized again",
+       [](TBitmap& image, TBitmap&) {
+         image.ScanLine(0);
+         image.SetSize(2, 2);
+       },
+       true},
+      {"written, then assigned a clear one",
+       [](TBitmap& image, TBitmap&) {
+         image.ScanLine(0);
+         image.Assign(TBitmap(3, 1));
+       },
+       true},
+  };
+  for (const Case& c : cases) {
+    TBitmap image(2, 2);
+    c.fill(image, written);
+    EXPECT_EQ(image.KnownClear(), c.clear) << c.what;
+  }
 }
 
 TEST(Bitmap, PadsRowsAndConvertsBetweenFormats) {

@@ -199,5 +199,124 @@ TEST_F(GsLabelTest, AnOpaqueLabelFillsItsWholeAreaWhateverTheLayout) {
   EXPECT_EQ(TextTop(image, 5), 25);
 }
 
+// A label laid out so that every setting shows in the fixed cells: two words
+// that wrap in its width, centred both ways in a fixed box.
+GsLabel& NewBoxedLabel(TComponent& owner) {
+  auto* label = new GsLabel(&owner);
+  label->Font().SetHeight(-12);
+  label->Font().SetColor(clWhite);
+  label->SetTransparent(true);
+  label->SetAutoSize(false);
+  label->SetCaption(u"AB CD");
+  label->SetAlignment(taCenter);
+  label->SetLayout(tlCenter);
+  label->SetWordWrap(true);
+  label->SetBounds(5, 4, 30, 40);
+  return *label;
+}
+
+// The label drawn into a clear container image at its place.
+TBitmap& PaintedIntoParent(GsLabel& label, TBitmap& parent) {
+  parent.SetSize(50, 50);
+  label.PaintToParent(parent);
+  return parent;
+}
+
+void ExpectSamePixels(const TBitmap& actual, const TBitmap& expected, const char* what) {
+  ASSERT_EQ(actual.Width(), expected.Width()) << what;
+  ASSERT_EQ(actual.Height(), expected.Height()) << what;
+  int differing = 0;
+  for (int y = 0; y < expected.Height(); ++y) {
+    for (int x = 0; x < expected.Width(); ++x) {
+      if (PixelAt(actual, x, y) != PixelAt(expected, x, y) && ++differing <= 3) {
+        ADD_FAILURE() << what << ": at " << x << "," << y << " " << testing::PrintToString(PixelAt(actual, x, y))
+                      << " instead of " << testing::PrintToString(PixelAt(expected, x, y));
+      }
+    }
+  }
+  EXPECT_EQ(differing, 0) << what;
+}
+
+TEST_F(GsLabelTest, AnUnchangedLabelDrawsItsTextOnceAndShowsTheSamePixelsAtEveryPaint) {
+  GsLabel& label = NewBoxedLabel(owner_);
+  const sim::FixedCellRasterizer& rasterizer = machine_.simTextRasterizer();
+  TBitmap first, again, own;
+  PaintedIntoParent(label, first);
+  const int calls = rasterizer.Calls();
+  ASSERT_GT(calls, 0);
+
+  PaintedIntoParent(label, again);
+  label.PaintToBitmap(own);
+  label.PaintControl();
+  EXPECT_EQ(rasterizer.Calls(), calls) << "measured or drew the text again";
+  ExpectSamePixels(again, first, "into the container again");
+  for (int y = 0; y < label.Height(); ++y) {
+    for (int x = 0; x < label.Width(); ++x) {
+      ASSERT_EQ(PixelAt(own, x, y), PixelAt(first, 5 + x, 4 + y)) << x << "," << y;
+      ASSERT_EQ(PixelAt(label.Canvas().Surface(), x, y), PixelAt(first, 5 + x, 4 + y)) << x << "," << y;
+    }
+  }
+}
+
+TEST_F(GsLabelTest, EveryChangeToWhatTheLabelShowsIsDrawnAtTheNextPaint) {
+  using Change = void (*)(GsLabel&);
+  struct Case {
+    const char* what;
+    Change prepare;  // on both labels, before the first paint
+    Change change;
+  };
+  const Change nothing = [](GsLabel&) {};
+  const Case cases[] = {
+      {"caption", nothing, [](GsLabel& l) { l.SetCaption(u"A BCD"); }},
+      // The fixed cells look the same in every face: the text must be drawn
+      // again all the same, which the rasterizer's calls show.
+      {"font name", nothing, [](GsLabel& l) { l.Font().SetName(u"Verdana"); }},
+      {"font size", nothing, [](GsLabel& l) { l.Font().SetHeight(-10); }},
+      {"font colour", nothing, [](GsLabel& l) { l.Font().SetColor(0x0000FF); }},
+      {"font style", nothing, [](GsLabel& l) { l.Font().SetStyle(fsBold | fsUnderline); }},
+      {"shadow radius", nothing, [](GsLabel& l) { l.Radiation().SetRadius(1); }},
+      {"shadow spread", nothing, [](GsLabel& l) { l.Radiation().SetSpread(200); }},
+      {"shadow opacity", nothing, [](GsLabel& l) { l.Radiation().SetOpacity(80); }},
+      {"shadow colour", nothing, [](GsLabel& l) { l.Radiation().SetColor(0xFF0000); }},
+      {"shadow offset", nothing, [](GsLabel& l) { l.Radiation().SetOffsetX(3); }},
+      {"all the shadow at once", nothing,
+       [](GsLabel& l) {
+         GsLabel other(nullptr);
+         other.Radiation().SetRadius(2);
+         other.Radiation().SetOffsetY(0);
+         l.SetRadiation(other.Radiation());
+       }},
+      {"shadow while loading", [](GsLabel& l) { l.SetLoading(true); },
+       [](GsLabel& l) { l.Radiation().SetRadius(2); }},
+      {"width", nothing, [](GsLabel& l) { l.SetBounds(5, 4, 40, 40); }},
+      {"height", nothing, [](GsLabel& l) { l.SetBounds(5, 4, 30, 44); }},
+      {"alignment", nothing, [](GsLabel& l) { l.SetAlignment(taRightJustify); }},
+      {"word wrap", nothing, [](GsLabel& l) { l.SetWordWrap(false); }},
+      {"layout", nothing, [](GsLabel& l) { l.SetLayout(tlBottom); }},
+      {"disabled", nothing, [](GsLabel& l) { l.SetEnabled(false); }},
+      {"enabled again", [](GsLabel& l) { l.SetEnabled(false); }, [](GsLabel& l) { l.SetEnabled(true); }},
+      {"opaque", nothing, [](GsLabel& l) { l.SetTransparent(false); }},
+      {"background colour", [](GsLabel& l) { l.SetTransparent(false); }, [](GsLabel& l) { l.SetColor(0x0000FF); }},
+  };
+  const sim::FixedCellRasterizer& rasterizer = machine_.simTextRasterizer();
+  for (const Case& c : cases) {
+    GsLabel& label = NewBoxedLabel(owner_);
+    c.prepare(label);
+    TBitmap before, after;
+    PaintedIntoParent(label, before);
+    c.change(label);
+    const int calls = rasterizer.Calls();
+    PaintedIntoParent(label, after);
+    EXPECT_GT(rasterizer.Calls(), calls) << c.what << ": the kept look was shown";
+
+    GsLabel& fresh = NewBoxedLabel(owner_);
+    c.prepare(fresh);
+    c.change(fresh);
+    TBitmap expected;
+    PaintedIntoParent(fresh, expected);
+    ExpectSamePixels(after, expected, c.what);
+  }
+}
+
 }  // namespace
 }  // namespace gs

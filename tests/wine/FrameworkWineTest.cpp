@@ -398,7 +398,7 @@ class LayeredFormTest : public FrameworkWineTest {
 
   void ShowComposed() {
     form->OnShow = TNotifyEvent([this](TObject*) {
-      gs::ComposeLayeredWindow(
+      composition.Update(
           *form, background,
           [](TControl& child, TBitmap& layer) {
             if (auto* blue = dynamic_cast<BlueBlock*>(&child)) blue->DrawIntoLayer(layer);
@@ -414,6 +414,7 @@ class LayeredFormTest : public FrameworkWineTest {
   BlueBlock* block = nullptr;
   TBitmap background;
   gs::TPerPixelLayeredWindowMaker maker;
+  gs::LayeredComposition composition;
 };
 
 std::wstring Folder() {

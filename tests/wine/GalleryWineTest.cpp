@@ -68,7 +68,7 @@ class GalleryForm : public TForm {
 
   void Compose() {
     ++compositions;
-    gs::ComposeLayeredWindow(*this, background, &gs::PaintLayerChild, maker);
+    composition.Update(*this, background, &gs::PaintLayerChild, maker);
   }
 
   // A point of one of the form's controls on the screen.
@@ -85,6 +85,7 @@ class GalleryForm : public TForm {
 
   TBitmap background;
   gs::TPerPixelLayeredWindowMaker maker;
+  gs::LayeredComposition composition;
   int compositions = 0;
 
  protected:

@@ -17,17 +17,32 @@ void PaintLayerChild(TControl& child, TBitmap& layer) {
   }
 }
 
-void ComposeLayeredWindow(TWinControl& form, const TBitmap& background, const LayerChildPainter& paintChild,
-                          TPerPixelLayeredWindowMaker& maker) {
-  TBitmap layer(background.Width(), background.Height(), pf32bit);
+const TBitmap& LayeredComposition::Compose(TWinControl& form, const TBitmap& background,
+                                           const LayerChildPainter& paintChild) {
+  // The last composition's blend left the layer clear; a new size, or a
+  // composition a painter cut short with an exception, needs clearing here.
+  if (!layerClear_ || layer_.Width() != background.Width() || layer_.Height() != background.Height()) {
+    layer_.SetSize(background.Width(), background.Height());
+  }
+  layerClear_ = false;
+  // The layer's canvas starts as a fresh one would.
+  layer_.Canvas().SetViewportOrigin(TPoint{0, 0});
+  layer_.Canvas().ResetClip();
   for (int i = 0; i < form.ControlCount(); ++i) {
     TControl* child = form.Controls(i);
-    if (child->Visible()) paintChild(*child, layer);
+    if (child->Visible()) paintChild(*child, layer_);
   }
-  TBitmap surface;
-  surface.Assign(background);
-  AlphaBlendImage(surface, TRect{0, 0, layer.Width(), layer.Height()}, layer, TPoint{0, 0});
-  maker.Update(form.Handle(), surface);
+  // Assign copies into the surface's own buffer while the size stays.
+  surface_.Assign(background);
+  AlphaBlendImageConsuming(surface_, layer_);
+  layerClear_ = true;
+  return surface_;
+}
+
+void LayeredComposition::Update(TWinControl& form, const TBitmap& background, const LayerChildPainter& paintChild,
+                                TPerPixelLayeredWindowMaker& maker) {
+  Compose(form, background, paintChild);
+  maker.Update(form.Handle(), surface_);
 }
 
 }  // namespace gs

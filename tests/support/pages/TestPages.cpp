@@ -2,7 +2,6 @@
 
 #include "graphics/Image.h"
 #include "gui/graphics/ImageConverter.h"
-#include "gui/util/LayeredComposition.h"
 #include "system/ExecutableFolder.h"
 #include "ui/pages/PageHelpers.h"
 
@@ -21,7 +20,7 @@ TestPageForm::TestPageForm(TComponent* owner) : TForm(owner) {
 
 void TestPageForm::RecomposeWindow() {
   ++compositions;
-  gs::ComposeLayeredWindow(*this, background, &gs::PaintLayerChild, maker);
+  composition.Update(*this, background, &gs::PaintLayerChild, maker);
 }
 
 TestSwitchPage::TestSwitchPage(PageHost& host, TestSettings& settings)

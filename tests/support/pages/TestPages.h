@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/Form.h"
+#include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/UiBase.h"
@@ -29,6 +30,7 @@ class TestPageForm : public TForm, public PageHost {
 
   TBitmap background;
   gs::TPerPixelLayeredWindowMaker maker;
+  gs::LayeredComposition composition;
   int compositions = 0;
 };
 

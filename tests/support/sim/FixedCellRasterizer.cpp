@@ -122,12 +122,14 @@ int FixedCellRasterizer::CellWidth(const platform::FontDescription& font) { retu
 
 int FixedCellRasterizer::RenderText(const platform::FontDescription& font, const String& text, platform::TextBox& box,
                                     std::uint32_t format, const platform::CoverageMask* mask) {
+  ++calls_;
   return Render(font, text, box, format, mask);
 }
 
 int FixedCellRasterizer::RenderTextAnsi(const platform::FontDescription& font, const AnsiString& text,
                                         platform::TextBox& box, std::uint32_t format,
                                         const platform::CoverageMask* mask) {
+  ++calls_;
   return Render(font, text, box, format, mask);
 }
 

@@ -19,10 +19,17 @@ class FixedCellRasterizer final : public platform::TextRasterizer {
   static int CellHeight(const platform::FontDescription& font);
   static int CellWidth(const platform::FontDescription& font);
 
+  // Every measuring and drawing call so far, so a test sees text drawn again
+  // that could have been kept.
+  int Calls() const { return calls_; }
+
   int RenderText(const platform::FontDescription& font, const String& text, platform::TextBox& box,
                  std::uint32_t format, const platform::CoverageMask* mask) override;
   int RenderTextAnsi(const platform::FontDescription& font, const AnsiString& text, platform::TextBox& box,
                      std::uint32_t format, const platform::CoverageMask* mask) override;
+
+ private:
+  int calls_ = 0;
 };
 
 }  // namespace sim

@@ -58,6 +58,7 @@ class SimMachine final : public platform::Machine {
   platform::Bitmaps& bitmaps() override { return bitmaps_; }
   SimBitmaps& simBitmaps() { return bitmaps_; }
   platform::TextRasterizer& textRasterizer() override { return textRasterizer_; }
+  FixedCellRasterizer& simTextRasterizer() { return textRasterizer_; }
   platform::Devices& devices() override { return storage_; }
   platform::Volumes& volumes() override { return storage_; }
   platform::MessageBoxes& messageBoxes() override { return messageBoxes_; }
