@@ -147,7 +147,7 @@ void TfrmTunara::BuildBackground(int mode, int frame) {
 }
 
 void TfrmTunara::RecomposeWindow() {
-  gs::ComposeLayeredWindow(
+  composition_.Update(
       *this, *BackgroundPicture(),
       [this](TControl& child, TBitmap& layer) {
         // The backdrop is the composition's base; drawn again as a child it

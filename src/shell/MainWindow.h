@@ -18,6 +18,7 @@
 #include "gui/GsImage.h"
 #include "gui/StateButton.h"
 #include "gui/TabButton.h"
+#include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/UiBase.h"
@@ -100,6 +101,8 @@ class TfrmTunara : public TForm, public PageHost {
   TBitmap basePicture_;
   TBitmap autoOptimizationPanel_;
   TBitmap pageFrame_;
+  // The window's layer and surface, kept from one update to the next.
+  gs::LayeredComposition composition_;
   bool workDone_ = false;
   std::function<void()> finished_;
 };
