@@ -171,6 +171,13 @@ class WindowSystem {
   // keeps the image.
   virtual bool PushLayeredImage(ExportedFunction update, HWnd window, Point destination, HBitmap image, Point size,
                                 std::uint32_t colorKey, const BlendFunction& blend, std::uint32_t flags) = 0;
+  // The same push through UpdateLayeredWindowIndirect (`updateIndirect`,
+  // found by name in user32) with `dirty`, in image pixels, as the only part
+  // of the window that changed since the last push: the window keeps what
+  // it showed outside it.
+  virtual bool PushLayeredImagePart(ExportedFunction updateIndirect, HWnd window, Point destination, HBitmap image,
+                                    Point size, std::uint32_t colorKey, const BlendFunction& blend, std::uint32_t flags,
+                                    const Rect& dirty) = 0;
 };
 
 }  // namespace platform

@@ -57,9 +57,14 @@ int RightOf(const TControl& control) { return control.Left() + control.Width(); 
 
 TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
   SetCaption(u"Vexa SSD Brisko");
-  LoadPicture(u"BG.png", basePicture_);
-  LoadPicture(u"Auto_BG.png", autoOptimizationPanel_);
-  LoadPicture(u"inner-BG.png", pageFrame_);
+  TBitmap base, panel, frame;
+  LoadPicture(u"BG.png", base);
+  LoadPicture(u"Auto_BG.png", panel);
+  LoadPicture(u"inner-BG.png", frame);
+  autoOptimizationBackdrop_.Assign(base);
+  BlendAt(autoOptimizationBackdrop_, panel, AutoOptimizationPanelAt);
+  pageBackdrop_.Assign(base);
+  BlendAt(pageBackdrop_, frame, PageFrameAt);
 
   tmrAnimate = new TTimer(this);
   tmrAnimate->SetEnabled(false);
@@ -125,36 +130,42 @@ TabButton* TfrmTunara::AddTab(int tag, const char* titleId, int left) {
 }
 
 void TfrmTunara::BuildBackground(int mode, int frame) {
-  TBitmap picture;
-  picture.Assign(basePicture_);
+  const TBitmap* picture = &pageBackdrop_;
   if (mode == AutoOptimizationLook) {
-    BlendAt(picture, autoOptimizationPanel_, AutoOptimizationPanelAt);
-    TBitmap animation;
-    LoadPicture(AnimationFrameFile(frame), animation);
-    BlendAt(picture, animation, AnimationAt);
-  } else {
-    BlendAt(picture, pageFrame_, PageFrameAt);
+    backdrop_.Assign(autoOptimizationBackdrop_);
+    LoadPicture(AnimationFrameFile(frame), animationFrame_);
+    BlendAt(backdrop_, animationFrame_, AnimationAt);
+    picture = &backdrop_;
   }
   if (!BackgroundImage) {
     BackgroundImage = new gs::GsImage(this);
     BackgroundImage->SetParent(this);
     BackgroundImage->SetAutoSize(true);
     BackgroundImage->OnMouseDown = TMouseEvent(this, &TForm::DragMouseDown);
-    BackgroundImage->SetBounds(0, 0, picture.Width(), picture.Height());
-    SetBounds(Left(), Top(), picture.Width(), picture.Height());
+    BackgroundImage->SetBounds(0, 0, picture->Width(), picture->Height());
+    SetBounds(Left(), Top(), picture->Width(), picture->Height());
   }
-  BackgroundImage->SetPicture(picture);
+  BackgroundImage->SetPicture(*picture);
 }
 
+namespace {
+
+// The backdrop is the composition's base; drawn again as a child it would
+// thicken every soft edge.
+gs::LayerChildPainter ChildrenBut(const TControl* backdrop) {
+  return [backdrop](TControl& child, TBitmap& layer) {
+    if (&child != backdrop) gs::PaintLayerChild(child, layer);
+  };
+}
+
+}  // namespace
+
 void TfrmTunara::RecomposeWindow() {
-  composition_.Update(
-      *this, *BackgroundPicture(),
-      [this](TControl& child, TBitmap& layer) {
-        // The backdrop is the composition's base; drawn again as a child it
-        // would thicken every soft edge.
-        if (&child != BackgroundImage) gs::PaintLayerChild(child, layer);
-      },
-      LayeredMaker);
+  composition_.Update(*this, *BackgroundPicture(), ChildrenBut(BackgroundImage), LayeredMaker);
+}
+
+void TfrmTunara::RecomposeWindowPart(const TRect& dirty) {
+  composition_.UpdatePart(*this, *BackgroundPicture(), ChildrenBut(BackgroundImage), LayeredMaker, dirty);
 }
 
 TUiBase* TfrmTunara::PageOfTag(std::intptr_t tag) const {
@@ -303,7 +314,14 @@ void TfrmTunara::RunAnimatedWork(const std::function<void()>& work, std::functio
 void TfrmTunara::tmrAnimateTimer(TObject*) {
   const int frame = AnimationCounter++;
   BuildBackground(AutoOptimizationLook, frame);
-  RecomposeWindow();
+  // After the first frame of a run only the frame's square changes (while
+  // frames keep their size; a missing one takes the whole window).
+  if (frame == 0 || animationFrame_.Empty()) {
+    RecomposeWindow();
+  } else {
+    RecomposeWindowPart(TRect{AnimationAt.X, AnimationAt.Y, AnimationAt.X + animationFrame_.Width(),
+                              AnimationAt.Y + animationFrame_.Height()});
+  }
   if (AnimationCounter < AnimationFrames) return;
   tmrAnimate->SetEnabled(false);
   AnimationCounter = 0;

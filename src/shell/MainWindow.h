@@ -61,6 +61,8 @@ class TfrmTunara : public TForm, public PageHost {
   // the work throws, the animation stops, the tabs come back and the
   // exception goes on to the caller; `finished` never runs.
   void RunAnimatedWork(const std::function<void()>& work, std::function<void()> finished);
+  // One tick of tmrAnimate: the next frame shown.
+  void tmrAnimateTimer(TObject* sender);
 
   TTimer* tmrAnimate = nullptr;
   gs::TPerPixelLayeredWindowMaker LayeredMaker;
@@ -93,14 +95,22 @@ class TfrmTunara : public TForm, public PageHost {
   void ShowFirstStripControls(bool first);
   // Shows one strip and selects `tab` on it.
   bool SwitchStrip(bool first, TabButton& tab);
-  void tmrAnimateTimer(TObject* sender);
   void FinishAnimatedWork();
   TUiBase* PageOfTag(std::intptr_t tag) const;
 
-  // Decoded once: the window's own pictures do not change while it runs.
-  TBitmap basePicture_;
-  TBitmap autoOptimizationPanel_;
-  TBitmap pageFrame_;
+  // Composes the window and pushes only `dirty` of it: nothing else changed
+  // since the last push.
+  void RecomposeWindowPart(const TRect& dirty);
+
+  // Decoded and put together once: the window's own pictures do not change
+  // while it runs. BG.png with the Auto Optimization panel, and with the
+  // page frame.
+  TBitmap autoOptimizationBackdrop_;
+  TBitmap pageBackdrop_;
+  // The backdrop being built, and the animation frame decoded for it, kept
+  // so that a tick of the animation reuses their memory.
+  TBitmap backdrop_;
+  TBitmap animationFrame_;
   // The window's layer and surface, kept from one update to the next.
   gs::LayeredComposition composition_;
   bool workDone_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
 #include "framework/Bitmap.h"
 #include "framework/Form.h"
@@ -17,7 +18,8 @@ void UpdateLayeredWindowStandIn() {}
 class WithUser32 : public FrameworkTest {
  protected:
   WithUser32() {
-    machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn}});
+    machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn},
+                                                   {"UpdateLayeredWindowIndirect", &UpdateLayeredWindowStandIn}});
   }
 };
 
@@ -138,6 +140,45 @@ TEST_F(LayeredWindowTest, SetLayeredStyleSetsLayeredClearsTransparentAndKeepsThe
     EXPECT_EQ(maker.SetLayeredStyle(form->Handle()), c.changed) << c.before;
     EXPECT_EQ(static_cast<std::uint32_t>(windows().WindowLong(form->Handle(), GWL_EXSTYLE)), c.after) << c.before;
   }
+}
+
+TEST_F(LayeredWindowTest, UpdatePartSaysWhichPartChangedKeptInsideTheImage) {
+  struct Case {
+    TRect dirty;
+    std::optional<platform::Rect> pushed;  // none: nothing pushed
+  } cases[] = {
+      {{1, 0, 2, 1}, platform::Rect{1, 0, 2, 1}},
+      {{-5, 1, 9, 7}, platform::Rect{0, 1, 2, 2}},
+      {{0, 0, 0, 2}, std::nullopt},
+      {{3, 3, 5, 5}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    const std::size_t before = windows().LayeredPushes().size();
+    maker.UpdatePart(form->Handle(), image, c.dirty);
+    if (!c.pushed) {
+      EXPECT_EQ(windows().LayeredPushes().size(), before) << c.dirty.Left << "," << c.dirty.Top;
+      continue;
+    }
+    ASSERT_EQ(windows().LayeredPushes().size(), before + 1);
+    const headless::LayeredPush& push = windows().LayeredPushes().back();
+    EXPECT_EQ(push.dirty, c.pushed);
+    EXPECT_EQ(push.Pixel(0, 0), 0xFFFF0000u) << "the whole image goes with the part";
+    EXPECT_EQ(push.destination.x, 200);
+  }
+}
+
+TEST_F(LayeredWindowTest, WithoutTheIndirectFunctionAPartGoesOutWhole) {
+  sim::SimMachine older;
+  platform::ScopedMachine installed(older);
+  older.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn}});
+  gs::TPerPixelLayeredWindowMaker oldMaker;
+  oldMaker.SetPerPixelAlpha(true);
+  TForm* other = TForm::Create<TForm>(&application);
+  TBitmap picture(2, 2, pf32bit);
+  oldMaker.UpdatePart(other->Handle(), picture, TRect{0, 0, 1, 1});
+  ASSERT_EQ(older.headlessWindows().LayeredPushes().size(), 1u);
+  EXPECT_FALSE(older.headlessWindows().LayeredPushes()[0].dirty);
+  delete other;
 }
 
 TEST_F(LayeredWindowTest, WithoutTheSystemFunctionNothingIsPushed) {

@@ -1,5 +1,5 @@
 // What the dialog tests share: the real skin, a user32 that exports
-// UpdateLayeredWindow (so the dialogs push their images), and a shown main
+// UpdateLayeredWindow and its Indirect form (so the dialogs push their images), and a shown main
 // window that owns them and waits while they are up.
 #pragma once
 
@@ -11,7 +11,8 @@ class DialogTest : public FrameworkTest {
  protected:
   DialogTest() {
     skin::InstallSkinHelper(machine);
-    machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn}});
+    machine.simModules().AddModule(u"user32.dll", {{"UpdateLayeredWindow", &UpdateLayeredWindowStandIn},
+                                                   {"UpdateLayeredWindowIndirect", &UpdateLayeredWindowStandIn}});
     application.CreateForm(mainForm);
     mainForm->SetBounds(0, 0, 780, 620);
     mainForm->Show();

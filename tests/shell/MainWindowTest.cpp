@@ -161,6 +161,7 @@ TEST_F(MainWindowTest, CloseButtonClosesTheWindow) {
 TEST_F(MainWindowTest, AnimationPlaysFortyFramesThenPausesOnceAndFinishes) {
   TfrmTunara& w = Make();
   int finished = 0;
+  const std::size_t pushesBefore = windows().LayeredPushes().size();
   w.RunAnimatedWork([] {}, [&] { ++finished; });
   windows().AdvanceTime(TfrmTunara::AnimationInterval * 45);
   std::vector<String> frames = FramesLoaded();
@@ -171,6 +172,27 @@ TEST_F(MainWindowTest, AnimationPlaysFortyFramesThenPausesOnceAndFinishes) {
   EXPECT_EQ(w.AnimationCounter, 0);
   EXPECT_EQ(finished, 1);
   EXPECT_EQ(machine.simSystem().MillisecondsSlept(), TfrmTunara::FinishedPause);
+
+  // The first frame goes out whole, the others as the frame's square alone;
+  // what the window then shows is the whole of the last composition.
+  const auto& pushes = windows().LayeredPushes();
+  ASSERT_EQ(pushes.size() - pushesBefore, 40u);
+  std::vector<std::uint8_t> shown;
+  for (std::size_t i = pushesBefore; i < pushes.size(); ++i) {
+    const headless::LayeredPush& push = pushes[i];
+    if (i == pushesBefore) {
+      EXPECT_FALSE(push.dirty);
+      shown = push.pixels;
+      continue;
+    }
+    ASSERT_TRUE(push.dirty);
+    EXPECT_EQ(*push.dirty, (platform::Rect{245, 265, 535, 555})) << "frame " << i - pushesBefore;
+    for (int y = push.dirty->top; y < push.dirty->bottom; ++y) {
+      const std::size_t from = (static_cast<std::size_t>(y) * push.width + push.dirty->left) * 4;
+      std::copy_n(push.pixels.begin() + from, (push.dirty->right - push.dirty->left) * 4, shown.begin() + from);
+    }
+  }
+  EXPECT_TRUE(shown == pushes.back().pixels);
 }
 
 TEST_F(MainWindowTest, WorkOutlastingTheAnimationFinishesAfterItAndFailedWorkNever) {

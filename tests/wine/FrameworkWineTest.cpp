@@ -458,40 +458,75 @@ std::vector<std::uint8_t> ScreenshotAroundTheWindow(const std::wstring& folder) 
   return {std::istreambuf_iterator<char>(raw), std::istreambuf_iterator<char>()};
 }
 
+constexpr int ShotWidth = ImageWidth + 20;
+
+// The screenshot's pixel at window coordinates (x, y), as red, green, blue.
+std::vector<int> PixelAt(const std::vector<std::uint8_t>& shot, int x, int y) {
+  const std::uint8_t* p = &shot[((y + 10) * ShotWidth + (x + 10)) * 3];
+  return std::vector<int>{p[0], p[1], p[2]};
+}
+
+bool Matches(std::vector<int> actual, std::vector<int> expected) {
+  for (int i = 0; i < 3; ++i) {
+    if (std::abs(actual[i] - expected[i]) > 2) return false;
+  }
+  return true;
+}
+
+struct Probe {
+  const char* where;
+  int x, y;
+  std::vector<int> rgb;
+};
+
+void ExpectProbes(const std::vector<std::uint8_t>& shot, const std::vector<Probe>& probes) {
+  ASSERT_EQ(shot.size(), static_cast<size_t>(ShotWidth * (ImageHeight + 20) * 3)) << "no screenshot";
+  for (const Probe& probe : probes) {
+    std::vector<int> actual = PixelAt(shot, probe.x, probe.y);
+    EXPECT_TRUE(Matches(actual, probe.rgb)) << probe.where << ": " << actual[0] << "," << actual[1] << "," << actual[2];
+  }
+}
+
 TEST_F(LayeredFormTest, ComposedPngAndChildShowOverTheBlackRoot) {
   ASSERT_EQ(background.Width(), ImageWidth) << "the PNG did not load";
   ShowComposed();
   EXPECT_TRUE(GetWindowLongW(Native(form->Handle()), GWL_EXSTYLE) & WS_EX_LAYERED);
-
-  std::vector<std::uint8_t> shot = ScreenshotAroundTheWindow(Folder());
-  const int shotWidth = ImageWidth + 20;
-  ASSERT_EQ(shot.size(), static_cast<size_t>(shotWidth * (ImageHeight + 20) * 3)) << "no screenshot";
-  auto pixelAt = [&](int x, int y) {  // window coordinates
-    const std::uint8_t* p = &shot[((y + 10) * shotWidth + (x + 10)) * 3];
-    return std::vector<int>{p[0], p[1], p[2]};
-  };
-  auto matches = [](std::vector<int> actual, std::vector<int> expected) {
-    for (int i = 0; i < 3; ++i) {
-      if (std::abs(actual[i] - expected[i]) > 2) return false;
-    }
-    return true;
-  };
-  struct Probe {
-    const char* where;
-    int x, y;
-    std::vector<int> rgb;
-  } probes[] = {
+  ExpectProbes(ScreenshotAroundTheWindow(Folder()), {
       {"opaque red", 90, 45, {255, 0, 0}},
       {"the child, opaque blue", 50, 25, {0, 0, 255}},
       {"half green over black", 150, 25, {0, 128, 0}},
       {"clear: the root shows", 50, 75, {0, 0, 0}},
       {"quarter white over black", 150, 75, {64, 64, 64}},
       {"outside the window", -5, -5, {0, 0, 0}},
+  });
+}
+
+// A part pushed alone changes that part of the window and nothing else, even
+// where the image pushed with it differs from what the window shows.
+TEST_F(LayeredFormTest, APartPushedAloneChangesOnlyThatPart) {
+  ShowComposed();
+  auto paintBlue = [&](int left, int top) {
+    for (int y = top; y < top + 10; ++y) {
+      for (int x = left; x < left + 20; ++x) {
+        std::uint8_t* p = background.ScanLine(y) + x * 4;
+        p[0] = 255, p[1] = 0, p[2] = 0, p[3] = 255;
+      }
+    }
   };
-  for (const Probe& probe : probes) {
-    std::vector<int> actual = pixelAt(probe.x, probe.y);
-    EXPECT_TRUE(matches(actual, probe.rgb)) << probe.where << ": " << actual[0] << "," << actual[1] << "," << actual[2];
-  }
+  paintBlue(80, 40);
+  paintBlue(140, 70);
+  composition.UpdatePart(
+      *form, background,
+      [](TControl& child, TBitmap& layer) {
+        if (auto* blue = dynamic_cast<BlueBlock*>(&child)) blue->DrawIntoLayer(layer);
+      },
+      maker, TRect{80, 40, 100, 50});
+  PumpFor(500);
+  ExpectProbes(ScreenshotAroundTheWindow(Folder()), {
+                                                        {"the part pushed", 90, 45, {0, 0, 255}},
+                                                        {"changed outside it", 150, 75, {64, 64, 64}},
+                                                        {"the child", 50, 25, {0, 0, 255}},
+                                                    });
 }
 
 TEST_F(LayeredFormTest, TheChildTakesARealClick) {

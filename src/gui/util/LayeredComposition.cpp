@@ -45,4 +45,10 @@ void LayeredComposition::Update(TWinControl& form, const TBitmap& background, co
   maker.Update(form.Handle(), surface_);
 }
 
+void LayeredComposition::UpdatePart(TWinControl& form, const TBitmap& background, const LayerChildPainter& paintChild,
+                                    TPerPixelLayeredWindowMaker& maker, const TRect& dirty) {
+  Compose(form, background, paintChild);
+  maker.UpdatePart(form.Handle(), surface_, dirty);
+}
+
 }  // namespace gs

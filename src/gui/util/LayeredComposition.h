@@ -38,6 +38,10 @@ class LayeredComposition {
   // Composes and pushes the result to the form's window.
   void Update(TWinControl& form, const TBitmap& background, const LayerChildPainter& paintChild,
               TPerPixelLayeredWindowMaker& maker);
+  // Composes and pushes the result, saying that only `dirty` changed since
+  // the last push (see TPerPixelLayeredWindowMaker::UpdatePart).
+  void UpdatePart(TWinControl& form, const TBitmap& background, const LayerChildPainter& paintChild,
+                  TPerPixelLayeredWindowMaker& maker, const TRect& dirty);
 
  private:
   TBitmap layer_;

@@ -1,5 +1,7 @@
 #include "gui/util/LayeredWindow.h"
 
+#include <algorithm>
+
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
 
@@ -19,10 +21,17 @@ PerPixelLayeredWindowBase::PerPixelLayeredWindowBase() {
   HModule user32 = modules.LoadModule(u"user32.dll");
   if (user32 == HModule::Null) return;
   updateLayeredWindow_ = modules.FindExport(user32, "UpdateLayeredWindow");
+  updateLayeredWindowIndirect_ = modules.FindExport(user32, "UpdateLayeredWindowIndirect");
   modules.ReleaseModule(user32);
 }
 
-void PerPixelLayeredWindowBase::Update(HWnd window, TBitmap& image) {
+void PerPixelLayeredWindowBase::Update(HWnd window, TBitmap& image) { Push(window, image, nullptr); }
+
+void PerPixelLayeredWindowBase::UpdatePart(HWnd window, TBitmap& image, const TRect& dirty) {
+  Push(window, image, &dirty);
+}
+
+void PerPixelLayeredWindowBase::Push(HWnd window, TBitmap& image, const TRect* dirty) {
   HBitmap bitmap = BitmapHandle(image);
   int width = 0, height = 0, bitsPerPixel = 0;
   if (!platform::TheMachine().bitmaps().BitmapSize(bitmap, width, height, bitsPerPixel)) return;
@@ -35,6 +44,17 @@ void PerPixelLayeredWindowBase::Update(HWnd window, TBitmap& image) {
   if (!updateLayeredWindow_) return;
   platform::Rect bounds;
   if (!Windows().GetWindowRect(window, bounds)) return;
+  // The part, kept inside the image; an empty one leaves the window as it is.
+  const platform::Rect part = dirty ? platform::Rect{std::clamp(dirty->Left, 0, width), std::clamp(dirty->Top, 0, height),
+                                                     std::clamp(dirty->Right, 0, width),
+                                                     std::clamp(dirty->Bottom, 0, height)}
+                                    : platform::Rect{0, 0, width, height};
+  if (part.left >= part.right || part.top >= part.bottom) return;
+  if (dirty && updateLayeredWindowIndirect_) {
+    Windows().PushLayeredImagePart(updateLayeredWindowIndirect_, window, {bounds.left, bounds.top}, bitmap,
+                                   {width, height}, UnusedColorKey, blend, ULW_ALPHA, part);
+    return;
+  }
   Windows().PushLayeredImage(updateLayeredWindow_, window, {bounds.left, bounds.top}, bitmap, {width, height},
                              UnusedColorKey, blend, ULW_ALPHA);
 }

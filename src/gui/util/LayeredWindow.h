@@ -1,7 +1,7 @@
 // Shows a form as one 32-bit premultiplied image with per-pixel transparency:
 // a layered window whose whole content the program pushes in one call. Each
 // form owns one maker and hands it a complete new image whenever its look
-// changes; the maker keeps no image. The image lands at the window's current
+// changes (or the part that changed); the maker keeps no image. The image lands at the window's current
 // top-left corner on the screen.
 #pragma once
 
@@ -31,6 +31,10 @@ class PerPixelLayeredWindowBase {
   // UseConstantAlpha is on. Other images are pushed only with
   // UseConstantAlpha, in the same mode.
   void Update(HWnd window, TBitmap& image);
+  // The same, saying that only `dirty` (in image pixels) changed since the
+  // last Update of this window: the system then takes that part alone. A
+  // user32 without UpdateLayeredWindowIndirect gets the whole image.
+  void UpdatePart(HWnd window, TBitmap& image, const TRect& dirty);
   // Makes the window layered and not click-through, leaving its other
   // extended style bits; false when it already was so.
   bool SetLayeredStyle(HWnd window);
@@ -39,12 +43,16 @@ class PerPixelLayeredWindowBase {
   PerPixelLayeredWindowBase();
 
  private:
+  // Pushes the whole image, or only `dirty` of it when given.
+  void Push(HWnd window, TBitmap& image, const TRect* dirty);
+
   bool useConstantAlpha_ = false;
   std::uint8_t constantAlpha_ = 255;
   bool perPixelAlpha_ = false;
   // UpdateLayeredWindow, looked up by name: the program starts on systems
   // whose user32 might lack it.
   platform::ExportedFunction updateLayeredWindow_ = nullptr;
+  platform::ExportedFunction updateLayeredWindowIndirect_ = nullptr;
 };
 
 // The maker a form owns: it pushes the image's own bitmap.

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <windowsx.h>
 
+#include <functional>
 #include <optional>
 
 #include "platform/win32/WideText.h"
@@ -235,6 +236,19 @@ struct Selection {
 
 using UpdateLayeredWindowFunction = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*,
                                                   DWORD);
+using UpdateLayeredWindowIndirectFunction = BOOL(WINAPI*)(HWND, const UPDATELAYEREDWINDOWINFO*);
+
+// The screen context of `window` and a memory context with `image` selected,
+// for as long as `push` runs.
+bool PushWithContexts(HWnd window, HBitmap image, const std::function<bool(HWND, HDC, HDC)>& push) {
+  HWND native = Native(window);
+  ScreenContext screen{native, GetDC(native)};
+  if (!screen.dc) return false;
+  MemoryContext memory{CreateCompatibleDC(screen.dc)};
+  if (!memory.dc) return false;
+  Selection selection{memory.dc, SelectObject(memory.dc, reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(image)))};
+  return push(native, screen.dc, memory.dc);
+}
 
 }  // namespace
 
@@ -383,20 +397,32 @@ void Win32WindowSystem::RemoveToolTip(HWnd owner, std::uintptr_t toolId) {
 bool Win32WindowSystem::PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination,
                                          HBitmap image, platform::Point size, std::uint32_t colorKey,
                                          const platform::BlendFunction& blend, std::uint32_t flags) {
-  HWND native = Native(window);
-  ScreenContext screen{native, GetDC(native)};
-  if (!screen.dc) return false;
-  MemoryContext memory{CreateCompatibleDC(screen.dc)};
-  if (!memory.dc) return false;
-  Selection selection{memory.dc, SelectObject(memory.dc, reinterpret_cast<HBITMAP>(static_cast<ULONG_PTR>(image)))};
-
-  POINT target{destination.x, destination.y};
-  SIZE extent{size.x, size.y};
-  POINT source{0, 0};
-  BLENDFUNCTION function{blend.blendOp, blend.blendFlags, blend.sourceConstantAlpha, blend.alphaFormat};
-  auto updateLayeredWindow = reinterpret_cast<UpdateLayeredWindowFunction>(update);
-  return updateLayeredWindow(native, screen.dc, &target, &extent, memory.dc, &source, colorKey, &function, flags) !=
-         FALSE;
+  return PushWithContexts(window, image, [&](HWND native, HDC screen, HDC memory) {
+    POINT target{destination.x, destination.y};
+    SIZE extent{size.x, size.y};
+    POINT source{0, 0};
+    BLENDFUNCTION function{blend.blendOp, blend.blendFlags, blend.sourceConstantAlpha, blend.alphaFormat};
+    auto updateLayeredWindow = reinterpret_cast<UpdateLayeredWindowFunction>(update);
+    return updateLayeredWindow(native, screen, &target, &extent, memory, &source, colorKey, &function, flags) != FALSE;
+  });
 }
+
+bool Win32WindowSystem::PushLayeredImagePart(platform::ExportedFunction updateIndirect, HWnd window,
+                                             platform::Point destination, HBitmap image, platform::Point size,
+                                             std::uint32_t colorKey, const platform::BlendFunction& blend,
+                                             std::uint32_t flags, const platform::Rect& dirty) {
+  return PushWithContexts(window, image, [&](HWND native, HDC screen, HDC memory) {
+    POINT target{destination.x, destination.y};
+    SIZE extent{size.x, size.y};
+    POINT source{0, 0};
+    BLENDFUNCTION function{blend.blendOp, blend.blendFlags, blend.sourceConstantAlpha, blend.alphaFormat};
+    RECT changed{dirty.left, dirty.top, dirty.right, dirty.bottom};
+    UPDATELAYEREDWINDOWINFO info{sizeof info, screen, &target, &extent, memory, &source, colorKey, &function, flags,
+                                 &changed};
+    auto update = reinterpret_cast<UpdateLayeredWindowIndirectFunction>(updateIndirect);
+    return update(native, &info) != FALSE;
+  });
+}
+
 
 }  // namespace win32

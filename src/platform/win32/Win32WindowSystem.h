@@ -43,6 +43,10 @@ class Win32WindowSystem final : public platform::WindowSystem {
   int ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) override;
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;
+  bool PushLayeredImagePart(platform::ExportedFunction updateIndirect, HWnd window, platform::Point destination,
+                            HBitmap image, platform::Point size, std::uint32_t colorKey,
+                            const platform::BlendFunction& blend, std::uint32_t flags,
+                            const platform::Rect& dirty) override;
   bool PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination, HBitmap image,
                         platform::Point size, std::uint32_t colorKey, const platform::BlendFunction& blend,
                         std::uint32_t flags) override;

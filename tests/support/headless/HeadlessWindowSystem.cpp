@@ -427,10 +427,25 @@ bool HeadlessWindowSystem::PushLayeredImage(platform::ExportedFunction update, H
   int width = 0, height = 0, bitsPerPixel = 0;
   if (!update || !Exists(window) || !bitmaps_.BitmapSize(image, width, height, bitsPerPixel)) return false;
   if (size.x != width || size.y != height) return false;
-  LayeredPush push{window, destination, width, height, bitsPerPixel, {}, colorKey, blend, flags};
+  LayeredPush push{window, destination, width, height, bitsPerPixel, {}, colorKey, blend, flags, std::nullopt};
   push.pixels.resize(static_cast<size_t>(width) * height * 4);
   if (bitmaps_.ReadBitmapPixels(image, width, height, push.pixels.data()) != height) return false;
   pushes_.push_back(std::move(push));
+  return true;
+}
+
+bool HeadlessWindowSystem::PushLayeredImagePart(platform::ExportedFunction updateIndirect, HWnd window,
+                                                platform::Point destination, HBitmap image, platform::Point size,
+                                                std::uint32_t colorKey, const platform::BlendFunction& blend,
+                                                std::uint32_t flags, const platform::Rect& dirty) {
+  // A part reaching outside the image is the caller's mistake: refused, so
+  // the tests see it.
+  if (dirty.left < 0 || dirty.top < 0 || dirty.right > size.x || dirty.bottom > size.y || dirty.left > dirty.right ||
+      dirty.top > dirty.bottom) {
+    return false;
+  }
+  if (!PushLayeredImage(updateIndirect, window, destination, image, size, colorKey, blend, flags)) return false;
+  pushes_.back().dirty = dirty;
   return true;
 }
 

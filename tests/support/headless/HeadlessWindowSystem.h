@@ -11,6 +11,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct LayeredPush {
   std::uint32_t colorKey;
   platform::BlendFunction blend;
   std::uint32_t flags;
+  // The part said to have changed; none for a push of the whole image.
+  std::optional<platform::Rect> dirty;
   // The pixel at (x, y) as 0xAARRGGBB.
   std::uint32_t Pixel(int x, int y) const;
 };
@@ -151,6 +154,10 @@ class HeadlessWindowSystem final : public platform::WindowSystem {
   int ShowMessageBox(HWnd owner, const String& text, const String& caption, std::uint32_t type) override;
   void SetToolTip(HWnd owner, std::uintptr_t toolId, const platform::Rect& area, const String& text) override;
   void RemoveToolTip(HWnd owner, std::uintptr_t toolId) override;
+  bool PushLayeredImagePart(platform::ExportedFunction updateIndirect, HWnd window, platform::Point destination,
+                            HBitmap image, platform::Point size, std::uint32_t colorKey,
+                            const platform::BlendFunction& blend, std::uint32_t flags,
+                            const platform::Rect& dirty) override;
   bool PushLayeredImage(platform::ExportedFunction update, HWnd window, platform::Point destination, HBitmap image,
                         platform::Point size, std::uint32_t colorKey, const platform::BlendFunction& blend,
                         std::uint32_t flags) override;
