@@ -41,9 +41,14 @@ bench: setup win32
 	@cmake --build $(BENCH) -j $(JOBS)
 	@$(BENCH)/bench/graphics_bench
 	@$(BENCH)/bench/form_bench
-	@cmake --build $(WIN32) --target blend_timing glow_decode_timing glow_decode_timing_x87
+	@echo "animation tick, natively on the simulated machine:"
+	@$(BENCH)/bench/animation_tick_timing
+	@cmake --build $(WIN32) --target blend_timing glow_decode_timing glow_decode_timing_x87 animation_tick_timing \
+	  startup_timing
 	@bash scripts/wine-env start $(WIN32) >/dev/null
-	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe && bash scripts/glow-decode-timings $(BENCH) $(WIN32); \
+	@bash scripts/wine-run $(WIN32) $(WIN32)/bin/blend_timing.exe && bash scripts/glow-decode-timings $(BENCH) $(WIN32) && \
+	  echo "animation tick, 32-bit under Wine:" && bash scripts/wine-run $(WIN32) $(WIN32)/bin/animation_tick_timing.exe && \
+	  bash scripts/wine-run $(WIN32) $(WIN32)/bin/startup_timing.exe; \
 	  status=$$?; bash scripts/wine-env stop $(WIN32); exit $$status
 
 # Every fuzzing harness for FUZZ_SECONDS on a scratch copy of its corpus, built
