@@ -24,11 +24,13 @@ win32: setup
 	@cmake -S . -B $(WIN32) -DCMAKE_TOOLCHAIN_FILE=cmake/i686-w64-mingw32.cmake -DCMAKE_BUILD_TYPE=Release >/dev/null
 	@cmake --build $(WIN32) -j $(JOBS)
 
-# The distribution folder: Tunara.exe and everything that ships beside it.
+# The distribution folder (Tunara.exe and everything that ships beside it),
+# its zip and its installer.
 dist: win32
 	@rm -rf $(DIST)
 	@cmake --install $(WIN32) --prefix $(abspath $(DIST)) >/dev/null
 	@echo "distribution: $(DIST)"
+	@bash scripts/package $(DIST) dist "$$(cat $(WIN32)/version.txt)"
 
 test: native win32
 	@bash scripts/test $(NATIVE) $(WIN32)

@@ -86,9 +86,12 @@ TEST(Program, ManifestAsksForAdministratorRightsAndNamesItsWindowsVersions) {
   }
 }
 
-TEST(Program, VersionResourceNamesTheProduct) {
+TEST(Program, VersionResourceNamesTheProductAndTheProjectsVersion) {
   EXPECT_EQ(VersionString(ProgramPath(), L"ProductName"), L"Vexa SSD Brisko");
   EXPECT_EQ(VersionString(ProgramPath(), L"OriginalFilename"), L"Tunara.exe");
+  EXPECT_EQ(VersionString(ProgramPath(), L"CompanyName"), L"Tunara");
+  EXPECT_EQ(VersionString(ProgramPath(), L"ProductVersion"), TEXT(TUNARA_VERSION));
+  EXPECT_EQ(VersionString(ProgramPath(), L"FileVersion"), TEXT(TUNARA_VERSION));
 }
 
 }  // namespace
