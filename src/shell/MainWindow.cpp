@@ -15,6 +15,8 @@
 #include "system/ExecutableFolder.h"
 #include "system/ZtMultiLang.h"
 #include "ui/pages/PageHelpers.h"
+#include "ui/pages/UiEnvironmentVariables.h"
+#include "ui/pages/UiSystemSetting.h"
 
 TfrmTunara* frmTunara = nullptr;
 
@@ -92,6 +94,9 @@ TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
                                RightOf(*PerfToolsTab) + ArrowGap, BackgroundPicture());
   LastButton->OnClick = TNotifyEvent([this](TObject*) { ShowFirstStrip(); });
   LastButton->Hide();
+
+  SystemPage = std::make_unique<TUiSystemSetting>(*this);
+  EnvironmentPage = std::make_unique<TUiEnvironmentVariables>(*this);
 
   LayeredMaker.SetUseConstantAlpha(true);
   LayeredMaker.SetConstantAlpha(255);

@@ -51,13 +51,17 @@ void BuildFixedDriveList(TStringList& list) {
   }
 }
 
-std::uint32_t ReadPageFileDriveMask() {
+std::optional<std::vector<String>> ReadPageFileEntries() {
   RegistryKey key(HKEY_LOCAL_MACHINE);
-  if (!key.OpenKeyReadOnly(MemoryManagementKey)) return 0;
+  if (!key.OpenKeyReadOnly(MemoryManagementKey)) return std::nullopt;
   std::vector<String> entries;
   ReadMultiString(key, PagingFilesValue, entries);
+  return entries;
+}
+
+std::uint32_t ReadPageFileDriveMask() {
   std::uint32_t mask = 0;
-  for (const String& entry : entries) mask |= DriveBit(entry[0]);
+  for (const String& entry : ReadPageFileEntries().value_or(std::vector<String>{})) mask |= DriveBit(entry[0]);
   return mask;
 }
 

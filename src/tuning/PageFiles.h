@@ -5,12 +5,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "framework/StringList.h"
 
 // Clears `list` and adds a row "C:\[label]" for every fixed drive that is not
 // a RAM disk, in drive-letter order.
 void BuildFixedDriveList(TStringList& list);
+
+// The "PagingFiles" entries, up to the first empty one; nothing when the
+// key cannot be opened.
+std::optional<std::vector<String>> ReadPageFileEntries();
 
 // The drives named by the "PagingFiles" entries (bit 0 is A:); an entry that
 // does not start with a letter, such as "?:\pagefile.sys", names none. 0 when

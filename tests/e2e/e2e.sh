@@ -15,7 +15,7 @@ source "$repo/tests/e2e/lib.sh"
 e2e_init "$1"
 action=$2
 
-SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4)
+SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4 system_page environment_page)
 
 # Checks of $shot; each tells what it saw in $seen.
 
@@ -51,11 +51,26 @@ panel_is() {
   local got
   panel_look
   seen+="panel $got ($measures)"
-  [ "$got" = "$1" ] || return 1
-  [ "$1" = page ] || return 0
-  nearest_look "$shot" "$PAGE_FRAME" page frame-0
-  seen+=", page frame $nearest ($measures)"
-  [ "$nearest" = page ]
+  [ "$1" = page ] || { [ "$got" = "$1" ]; return; }
+  # A settings page draws its rows over the frame: its place is the pages'
+  # look when that is far nearer than any animation frame.
+  nearer_than_frames "$ANIMATION" frame-0 frame-39 || return 1
+  nearer_than_frames "$PAGE_FRAME" frame-0
+}
+
+# nearer_than_frames GEOMETRY FRAME...: the region of $shot differs from the
+# pages' look in at most two thirds as many pixels as from each FRAME.
+nearer_than_frames() {
+  local geometry=$1 page frame count
+  shift
+  page=$(differing_pixels "$shot" "$refs/page.png" "$geometry")
+  seen+=", $geometry: page $page"
+  [[ $page =~ ^[0-9]+$ ]] || return 1
+  for frame in "$@"; do
+    count=$(differing_pixels "$shot" "$refs/$frame.png" "$geometry")
+    seen+=" $frame $count"
+    [[ $count =~ ^[0-9]+$ ]] && [ $((page * 3)) -le $((count * 2)) ] || return 1
+  done
 }
 
 # second_strip: its one tab checked and, unlike Auto Optimization at the
@@ -227,6 +242,92 @@ scenario_alt_f4() {
   say "keys reach the window: Ctrl+Tab checked Browser Cache"
   xdotool key alt+F4
   expect_exit main 30 "Alt+F4"
+}
+
+# --- the settings pages ----------------------------------------------------------
+
+MEMORY_KEY='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Memory Management'
+FILE_SYSTEM_KEY='HKLM\SYSTEM\CurrentControlSet\Control\FileSystem'
+RELIABILITY_KEY='HKLM\SOFTWARE\Microsoft\Windows\CurrentVersion\Reliability'
+ENVIRONMENT_KEY='HKLM\SYSTEM\CurrentControlSet\Control\Session Manager\Environment'
+# Window coordinates of the System page's controls: its content panel
+# stands at (17, 194); the switches' and Default arrows' middles.
+PAGE_FILES_SWITCH=(108 376)
+PAGE_FILES_DEFAULT=(183 342)
+TIMESTAMP_SWITCH=(108 520)
+TIMESTAMP_DEFAULT=(183 486)
+# The Environment page's Default arrow of its Temp row.
+TEMP_DEFAULT=(69 269)
+APPLY=(684 594)
+
+# apply_page NAME: Apply, OK to the question, Cancel to the restart.
+apply_page() {
+  click_at "${APPLY[@]}"
+  answer_dialog ok "$state/$1-question.png"
+  answer_dialog cancel "$state/$1-restart-question.png"
+}
+
+# The page shown and settled, saved as SHOT for people to look at.
+page_shown() {
+  click_at "$(tab_x "$1")" $TAB_Y
+  until_look "$2" 10 first_strip_with "$1" page
+}
+
+# Off the defaults: a page file on C: only, last-access updates on, the
+# time stamp written. The Page Files and Timestamp switches go to
+# "Optimized" and are applied, then their Default arrows put Windows'
+# values back. Hibernation (no PowerCfg in Wine) and the search index (no
+# directory links, no Windows Search) are covered by the native tests.
+scenario_system_page() {
+  wine reg add "$MEMORY_KEY" /v PagingFiles /t REG_MULTI_SZ /d 'C:\pagefile.sys 0 0' /f >/dev/null
+  wine reg add "$FILE_SYSTEM_KEY" /v NtfsDisableLastAccessUpdate /t REG_DWORD /d 0 /f >/dev/null
+  local view
+  for view in /reg:32 /reg:64; do
+    wine reg add "$RELIABILITY_KEY" /v TimeStampInterval /t REG_DWORD /d 1 /f $view >/dev/null
+  done
+  say "the Hibernate and Search Index rows are left to the native tests: Wine has no PowerCfg and no directory links"
+  start_shown "$state/system_page-0-start.png"
+  page_shown 490 "$state/system_page-1-shown.png"
+
+  click_at "${PAGE_FILES_SWITCH[@]}"
+  click_at "${TIMESTAMP_SWITCH[@]}"
+  grab_window "$state/system_page-2-switched.png"
+  apply_page system_page-3-optimize
+  grab_window "$state/system_page-4-optimized.png"
+  expect_reg "$MEMORY_KEY" PagingFiles '' REG_MULTI_SZ
+  expect_reg "$FILE_SYSTEM_KEY" NtfsDisableLastAccessUpdate '' 'REG_DWORD 0x1'
+  for view in /reg:32 /reg:64; do
+    expect_reg "$RELIABILITY_KEY" TimeStampInterval $view 'REG_DWORD 0x0'
+  done
+
+  click_at "${PAGE_FILES_DEFAULT[@]}"
+  click_at "${TIMESTAMP_DEFAULT[@]}"
+  grab_window "$state/system_page-5-defaults.png"
+  apply_page system_page-6-default
+  grab_window "$state/system_page-7-applied.png"
+  expect_reg "$MEMORY_KEY" PagingFiles '' 'REG_MULTI_SZ ?:\pagefile.sys'
+  expect_reg "$FILE_SYSTEM_KEY" NtfsDisableLastAccessUpdate '' 'REG_DWORD 0x1'
+  for view in /reg:32 /reg:64; do
+    expect_reg "$RELIABILITY_KEY" TimeStampInterval $view 'REG_DWORD 0x1'
+  done
+  close_with_button
+}
+
+# TEMP off the default and stored as plain text: the Temp row's Default
+# arrow and Apply write Windows' value back, unexpanded, as REG_EXPAND_SZ;
+# TMP stays as it is.
+scenario_environment_page() {
+  wine reg add "$ENVIRONMENT_KEY" /v TEMP /t REG_SZ /d 'C:\Scratch' /f >/dev/null
+  wine reg add "$ENVIRONMENT_KEY" /v TMP /t REG_EXPAND_SZ /d '%SystemRoot%\TEMP' /f >/dev/null
+  start_shown "$state/environment_page-0-start.png"
+  page_shown 330 "$state/environment_page-1-shown.png"
+  click_at "${TEMP_DEFAULT[@]}"
+  grab_window "$state/environment_page-2-default.png"
+  apply_page environment_page-3
+  grab_window "$state/environment_page-4-applied.png"
+  expect_reg "$ENVIRONMENT_KEY" TEMP '' 'REG_EXPAND_SZ %SystemRoot%\TEMP'
+  expect_reg "$ENVIRONMENT_KEY" TMP '' 'REG_EXPAND_SZ %SystemRoot%\TEMP'
+  close_with_button
 }
 
 # --- entry ----------------------------------------------------------------------

@@ -169,6 +169,73 @@ click_at() {
   park_pointer
 }
 
+# --- the message dialog ----------------------------------------------------------
+
+# The message dialog: its window is popup\S.png less a column each side and
+# two rows at the bottom, centred on the screen, with OK (and Cancel) at
+# these places in its own coordinates.
+DIALOG_W=602
+DIALOG_H=190
+DIALOG_OK_X=232
+DIALOG_CANCEL_X=370
+DIALOG_BUTTON_Y=161
+
+# The id of the shown window of the dialog's size, if one is up.
+shown_dialog() {
+  local id WIDTH HEIGHT X Y SCREEN WINDOW
+  for id in $(xdotool search --onlyvisible --class tunara.exe 2>/dev/null || true); do
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    if [ "$WIDTH" = $DIALOG_W ] && [ "$HEIGHT" = $DIALOG_H ]; then
+      echo "$id"
+      return
+    fi
+  done
+}
+
+# answer_dialog ok|cancel SHOT: once the dialog is up, saves the screen as
+# SHOT, clicks the button and waits until the dialog is gone.
+answer_dialog() {
+  local deadline=$((SECONDS + 30)) id='' X Y WIDTH HEIGHT SCREEN WINDOW
+  while id=$(shown_dialog); [ -z "$id" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no message dialog came up within 30 s (for '$1')"
+    sleep 0.2
+  done
+  sleep 0.3
+  grab_screen "$2"
+  eval "$(xdotool getwindowgeometry --shell "$id")"
+  local x=$DIALOG_OK_X
+  [ "$1" = ok ] || x=$DIALOG_CANCEL_X
+  xdotool mousemove $((X + x)) $((Y + DIALOG_BUTTON_Y))
+  sleep 0.1
+  xdotool click 1
+  sleep 0.1
+  park_pointer
+  # Every dialog is a window of its own: the next question may follow at once.
+  deadline=$((SECONDS + 30))
+  while [ "$(shown_dialog)" = "$id" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the message dialog is still up 30 s after a click on $1"
+    sleep 0.2
+  done
+  say "$(basename "$2"): answered $1"
+}
+
+# --- the registry -------------------------------------------------------------------
+
+# reg_value KEY NAME [/reg:32|/reg:64]: "TYPE DATA" of the value, as
+# `wine reg query` prints it; empty when it is missing.
+reg_value() {
+  wine reg query "$1" /v "$2" ${3:+"$3"} 2>/dev/null | tr -d '\r' |
+    awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); print }'
+}
+
+# expect_reg KEY NAME VIEW WANT: the value reads WANT ("TYPE DATA").
+expect_reg() {
+  local got
+  got=$(reg_value "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$2${3:+ ($3)} is '$got', not '$4'"
+  say "$2${3:+ ($3)}: $got"
+}
+
 # --- screenshots and looks ----------------------------------------------------
 
 # grab_screen FILE [CONVERT OPTIONS...]: the screen as a PNG. A capture

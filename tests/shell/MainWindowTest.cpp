@@ -219,7 +219,7 @@ TEST_F(MainWindowTest, AllPagesAreDrivenInOrderAndAnEmptyRootIsRefused) {
   w.RestoreAllPageDefaults();
   EXPECT_EQ(settings.applied, 1);
   EXPECT_TRUE(settings.switchOn);
-  EXPECT_EQ(w.SettingsPages(), std::vector<TUiBase*>{w.SystemPage.get()});
+  EXPECT_EQ(w.SettingsPages(), (std::vector<TUiBase*>{w.SystemPage.get(), w.EnvironmentPage.get()}));
 }
 
 }  // namespace
