@@ -15,6 +15,8 @@
 #include "system/ExecutableFolder.h"
 #include "system/ZtMultiLang.h"
 #include "ui/pages/PageHelpers.h"
+#include "ui/pages/UiBrowserCache.h"
+#include "ui/pages/UiPerformanceTools.h"
 
 TfrmTunara* frmTunara = nullptr;
 
@@ -87,6 +89,8 @@ TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
                                RightOf(*PerfToolsTab) + ArrowGap, BackgroundPicture());
   LastButton->OnClick = TNotifyEvent([this](TObject*) { ShowFirstStrip(); });
   LastButton->Hide();
+  BrowserPage = std::make_unique<TUiBrowserCache>(*this);
+  PerfToolsPage = std::make_unique<TUiPerformanceTools>(*this);
 
   LayeredMaker.SetUseConstantAlpha(true);
   LayeredMaker.SetConstantAlpha(255);
