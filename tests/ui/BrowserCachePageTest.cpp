@@ -189,6 +189,7 @@ TEST_F(BrowserCachePageTest, AFailedMoveIsNamedInTheWarningAndModifyCompleteStil
   Click(p.ChromeRow->ChangeToButton);
   machine.simShell().ChooseInBrowser(u"D:\\Firefox");
   Click(p.FirefoxRow->ChangeToButton);
+  StartSummary();
   Click(p.ApplyButton);
 
   EXPECT_FALSE(files().LinkTarget(ChromeCache).has_value()) << "Cache.bak was in the way";
@@ -197,6 +198,7 @@ TEST_F(BrowserCachePageTest, AFailedMoveIsNamedInTheWarningAndModifyCompleteStil
   EXPECT_EQ(dialogs[1].title, u"Warning");
   EXPECT_EQ(dialogs[1].message, u"Google Chrome" + Failure);
   EXPECT_EQ(dialogs[2].message, u"Modify complete.");
+  EXPECT_EQ(SummaryRows(), std::vector<String>{u"Mozilla Firefox: D:\\Firefox"}) << "no row for what failed";
 }
 
 TEST_F(BrowserCachePageTest, ARunningBrowserKeepsItsCacheAndIsNamedBeforeAndAfter) {

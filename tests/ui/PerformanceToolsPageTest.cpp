@@ -104,7 +104,9 @@ TEST_F(PerformanceToolsPageTest, ApplyAsksTwiceWritesTheBoosterIntoItsPlanAndRea
 
 TEST_F(PerformanceToolsPageTest, DefaultsResetTheBoosterAndEveryPlansCompanionsFromTheirOwnDefaults) {
   TUiPerformanceTools& p = Show();
+  StartSummary();
   p.OptimizeToRamDisk(u"R:\\");
+  EXPECT_EQ(SummaryRows(), std::vector<String>{u"V/O Dizozar: Optimized"});
   EXPECT_TRUE(machine.simFileSystem().Exists(u"R:\\ZtRamdiskRamdisk\\Opti\\Temp"));
   EXPECT_EQ(Value(Written, Booster), 0u);
   EXPECT_EQ(Value(Written, First), 100u);
@@ -124,6 +126,7 @@ TEST_F(PerformanceToolsPageTest, WithoutThePowerFunctionsTheRowIsDisabledAndNoth
   power = std::make_unique<rude::VistaPowerManage>(machine.modules(), SystemFolder);
   ASSERT_FALSE(power->IsLoaded());
   TUiPerformanceTools& p = Show();
+  StartSummary();
   for (TControl* control : std::initializer_list<TControl*>{p.IoBoosterItem->NameLabel, p.IoBoosterItem->Switch,
                                                              p.IoBoosterItem->DefaultButton,
                                                              p.IoBoosterItem->DescriptionLabel}) {
@@ -135,6 +138,7 @@ TEST_F(PerformanceToolsPageTest, WithoutThePowerFunctionsTheRowIsDisabledAndNoth
   EXPECT_EQ(Value(Written, Booster), 1u);
   EXPECT_EQ(Value(Written, First), 7u);
   EXPECT_EQ(plans().Activations(), 0);
+  EXPECT_TRUE(SummaryRows().empty()) << "nothing written, nothing reported done";
 }
 
 TEST_F(PerformanceToolsPageTest, GuidesShowTheirPicturesAndOpenTheShippedPagesWithoutChangingAnything) {

@@ -11,6 +11,7 @@
 #include "shell/DialogFixture.h"
 #include "shell/ProcessFlags.h"
 #include "shell/SysMessage.h"
+#include "shell/SysSummary.h"
 
 class SettingsPageTest : public DialogTest {
  protected:
@@ -27,7 +28,24 @@ class SettingsPageTest : public DialogTest {
     form->Show();
     WatchDialogs();
   }
-  ~SettingsPageTest() override { TheProcessFlags() = ProcessFlags{}; }
+  ~SettingsPageTest() override {
+    TheProcessFlags() = ProcessFlags{};
+    frmSysSummary = nullptr;
+  }
+
+  // The summary dialog with a fresh list, as an Auto Optimization starts it.
+  void StartSummary() {
+    application.CreateForm(frmSysSummary);
+    BeginSummaryRows();
+  }
+  // "function: status" of each summary row.
+  std::vector<String> SummaryRows() {
+    std::vector<String> rows;
+    for (const auto& row : frmSysSummary->Rows) {
+      rows.push_back(row->FunctionLabel->Caption() + u": " + row->StatusLabel->Caption());
+    }
+    return rows;
+  }
 
   // English texts beside the program, in the language files' own format.
   void PutTexts(const std::string& lines) {
