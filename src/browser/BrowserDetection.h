@@ -15,3 +15,9 @@ inline constexpr char16_t FirefoxNameFragment[] = u"Firefox";
 bool IsBrowserInstalled(const String& nameFragment);
 // The same search in one root key.
 bool FindUninstallEntry(HKey rootKey, const String& nameFragment);
+
+// The executables' file names of the running browsers whose caches must not
+// be moved under them.
+inline constexpr char16_t InternetExplorerExecutable[] = u"iexplore.exe";
+inline constexpr char16_t ChromeExecutable[] = u"chrome.exe";
+inline constexpr char16_t FirefoxExecutable[] = u"firefox.exe";

@@ -13,3 +13,5 @@ enum class TokenHandle : std::uintptr_t { Null = 0 };
 enum class ServiceHandle : std::uintptr_t { Null = 0 };
 // FindFirstFileW also fails with INVALID_HANDLE_VALUE.
 enum class FindHandle : std::uintptr_t { Invalid = ~std::uintptr_t(0) };
+// CreateToolhelp32Snapshot fails with INVALID_HANDLE_VALUE too.
+enum class SnapshotHandle : std::uintptr_t { Invalid = ~std::uintptr_t(0) };

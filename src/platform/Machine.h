@@ -11,6 +11,7 @@
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Modules.h"
+#include "platform/ProcessList.h"
 #include "platform/Processes.h"
 #include "platform/Profiles.h"
 #include "platform/Registry.h"
@@ -32,6 +33,7 @@ class Machine {
   virtual FileSystem& fileSystem() = 0;
   virtual Services& services() = 0;
   virtual Processes& processes() = 0;
+  virtual ProcessList& processList() = 0;
   virtual Session& session() = 0;
   virtual Shell& shell() = 0;
   virtual System& system() = 0;

@@ -15,7 +15,9 @@
 #include "system/ExecutableFolder.h"
 #include "system/ZtMultiLang.h"
 #include "ui/pages/PageHelpers.h"
+#include "ui/pages/UiBrowserCache.h"
 #include "ui/pages/UiEnvironmentVariables.h"
+#include "ui/pages/UiPerformanceTools.h"
 #include "ui/pages/UiSystemSetting.h"
 
 TfrmTunara* frmTunara = nullptr;
@@ -95,8 +97,10 @@ TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
   LastButton->OnClick = TNotifyEvent([this](TObject*) { ShowFirstStrip(); });
   LastButton->Hide();
 
+  BrowserPage = std::make_unique<TUiBrowserCache>(*this);
   SystemPage = std::make_unique<TUiSystemSetting>(*this);
   EnvironmentPage = std::make_unique<TUiEnvironmentVariables>(*this);
+  PerfToolsPage = std::make_unique<TUiPerformanceTools>(*this);
 
   LayeredMaker.SetUseConstantAlpha(true);
   LayeredMaker.SetConstantAlpha(255);

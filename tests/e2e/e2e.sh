@@ -15,7 +15,8 @@ source "$repo/tests/e2e/lib.sh"
 e2e_init "$1"
 action=$2
 
-SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4 system_page environment_page)
+SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4 system_page environment_page
+           browser_cache secure_erase_guide)
 
 # Checks of $shot; each tells what it saw in $seen.
 
@@ -111,6 +112,74 @@ ARROW_Y=$((ARROW_TOP + 12))
 close_with_button() {
   click_at $CLOSE_X $CLOSE_Y
   expect_exit main 30 "the close button"
+}
+
+
+# --- message dialogs -------------------------------------------------------------
+
+# wait_for_dialog SECONDS: sets $dialog to the shown message dialog and
+# dialog_x, dialog_y to its place on the screen.
+wait_for_dialog() {
+  local deadline=$((SECONDS + $1)) X Y WIDTH HEIGHT SCREEN WINDOW
+  until dialog=$(shown_dialog); [ -n "$dialog" ]; do
+    [ $SECONDS -lt "$deadline" ] || fail "no message dialog was shown within $1 s"
+    sleep 0.1
+  done
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  dialog_x=$X dialog_y=$Y
+}
+
+# dialog_gone SECONDS: the message dialog is no longer shown.
+dialog_gone() {
+  local deadline=$((SECONDS + $1))
+  while xdotool search --onlyvisible --class tunara.exe 2>/dev/null | grep -qx "$dialog"; do
+    [ $SECONDS -lt "$deadline" ] || fail "the message dialog still shows after $1 s"
+    sleep 0.1
+  done
+}
+
+# grab_dialog FILE: the dialog's rectangle out of the screen.
+grab_dialog() {
+  sleep 0.5
+  grab_screen "$1" -crop "${DIALOG_W}x${DIALOG_H}+${dialog_x}+${dialog_y}" +repage
+  say "$(basename "$1"): the dialog at $dialog_x,$dialog_y"
+}
+
+# click_dialog_button X: a click on the waited-for dialog's button whose
+# middle is at X, and the dialog gone.
+click_dialog_button() {
+  xdotool mousemove $((dialog_x + $1)) $((dialog_y + DIALOG_BUTTON_Y))
+  sleep 0.1
+  xdotool click 1
+  sleep 0.1
+  park_pointer
+  dialog_gone 10
+}
+
+# --- seeds in the prefix -----------------------------------------------------------
+
+SHELL_FOLDERS='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders'
+FIREFOX_ENTRY='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Mozilla Firefox'
+
+# wine_folder VARIABLE: the Unix path of a folder the prefix's Windows names
+# by an environment variable (APPDATA, LOCALAPPDATA).
+wine_folder() {
+  local windows_path
+  windows_path=$(wine cmd /c echo "%$1%" 2>/dev/null | tr -d '\r\n')
+  winepath -u "$windows_path" 2>/dev/null | tr -d '\n'
+}
+
+# Firefox's own lines around the cache preference, which must come through
+# byte for byte.
+PREFS_BEFORE=$'# Mozilla User Preferences\r\n\r\nuser_pref("browser.startup.page", 3);\r\n'
+PREFS_AFTER=$'user_pref("x.y", "z");\r\n'
+# cache_line ESCAPED_FOLDER: the preference line without its CR LF (a
+# command substitution would drop the LF).
+cache_line() { printf 'user_pref("browser.cache.disk.parent_directory", "%s");' "$1"; }
+
+unseed_browsers() {
+  wine reg delete "$FIREFOX_ENTRY" /f >/dev/null 2>&1 || true
+  [ -z "${firefox_roaming:-}" ] || rm -rf "$firefox_roaming"
 }
 
 # --- scenarios ----------------------------------------------------------------
@@ -327,6 +396,81 @@ scenario_environment_page() {
   grab_window "$state/environment_page-4-applied.png"
   expect_reg "$ENVIRONMENT_KEY" TEMP '' 'REG_EXPAND_SZ %SystemRoot%\TEMP'
   expect_reg "$ENVIRONMENT_KEY" TMP '' 'REG_EXPAND_SZ %SystemRoot%\TEMP'
+  close_with_button
+}
+
+# A seeded Internet Explorer cache value and a seeded Firefox profile, both
+# moved off their defaults, put back through the real window: the Default
+# arrows of both rows, Apply, the question and the closing notice; then the
+# registry and the preference file hold the defaults, and the rest of the
+# preference file is untouched.
+scenario_browser_cache() {
+  local roaming local_appdata default_cache prefs
+  roaming=$(wine_folder APPDATA)
+  local_appdata=$(wine_folder LOCALAPPDATA)
+  [ -n "$roaming" ] && [ -n "$local_appdata" ] || fail "the prefix tells no application-data folders"
+  firefox_roaming="$roaming/Mozilla/Firefox"
+  trap 'end_started_runs; unseed_browsers' EXIT
+  wine reg add "$SHELL_FOLDERS" /v Cache /t REG_SZ /d 'C:\IECache\Temporary Internet Files' /f >/dev/null 2>&1
+  wine reg add "$FIREFOX_ENTRY" /v DisplayName /t REG_SZ /d 'Mozilla Firefox 25.0.1 (x86 en-US)' /f >/dev/null 2>&1
+  mkdir -p "$firefox_roaming/Profiles/abc.default"
+  printf '[Profile0]\r\nPath=Profiles/abc.default\r\n' >"$firefox_roaming/profiles.ini"
+  prefs="$firefox_roaming/Profiles/abc.default/prefs.js"
+  printf '%s%s\r\n%s' "$PREFS_BEFORE" "$(cache_line 'D:\\OldCache')" "$PREFS_AFTER" >"$prefs"
+  say "seeded: $(reg_value "$SHELL_FOLDERS" Cache); $(grep -a parent_directory "$prefs" | tr -d '\r')"
+
+  start_shown "$state/browser_cache-0-start.png"
+  click_at "$(tab_x 170)" $TAB_Y
+  until_look "$state/browser_cache-1-page.png" 10 first_strip_with 170 page
+  # The Default arrows of the Internet Explorer row and of the Firefox row
+  # (the second row: Chrome is not installed).
+  click_at 69 269
+  click_at 69 375
+  grab_window "$state/browser_cache-2-defaults-proposed.png"
+  click_at 684 594
+  wait_for_dialog 20
+  grab_dialog "$state/browser_cache-3-question.png"
+  click_dialog_button $DIALOG_OK_X
+  wait_for_dialog 60
+  grab_dialog "$state/browser_cache-4-modify-complete.png"
+  click_dialog_button $DIALOG_NOTICE_OK_X
+  grab_window "$state/browser_cache-5-restored.png"
+
+  local got want
+  got=$(reg_value "$SHELL_FOLDERS" Cache)
+  want='REG_EXPAND_SZ %USERPROFILE%\AppData\Local\Microsoft\Windows\Temporary Internet Files'
+  [ "$got" = "$want" ] || fail "the Internet Explorer cache value is '$got', not '$want'"
+  say "Internet Explorer: $got"
+  default_cache=$(wine cmd /c echo '%LOCALAPPDATA%\Mozilla\Firefox\Profiles\abc.default' 2>/dev/null | tr -d '\r\n')
+  printf '%s%s\r\n%s' "$PREFS_BEFORE" "$(cache_line "${default_cache//\\/\\\\}")" "$PREFS_AFTER" >"$state/prefs-want.js"
+  cmp -s "$prefs" "$state/prefs-want.js" ||
+    fail "prefs.js holds '$(tr '\r\n' '~|' <"$prefs")', not '$(tr '\r\n' '~|' <"$state/prefs-want.js")'"
+  say "Firefox: $(grep -a parent_directory "$prefs" | tr -d '\r'), every other byte as before"
+  close_with_button
+}
+
+# The Performance Tools page and its Secure Erase guide dialog: its picture
+# where the dialog puts it, then OK (the link, which would start a browser,
+# is left alone).
+scenario_secure_erase_guide() {
+  start_shown "$state/secure_erase_guide-0-start.png"
+  click_at $((NEXT_X + 12)) $ARROW_Y
+  auto_shot="$state/secure_erase_guide-0-start.png"
+  until_look "$state/secure_erase_guide-1-performance-tools.png" 10 second_strip
+  # Secure Erase's Proceed button.
+  click_at 624 402
+  wait_for_dialog 20
+  grab_dialog "$state/secure_erase_guide-2-dialog.png"
+  local skin="$install_dir/resource"
+  "$IM_CONVERT" "$skin/popup/S.png" -crop "${DIALOG_W}x${DIALOG_H}+1+0" +repage \
+    "$skin/icons/secure_pic01.png" -geometry +14+47 -composite -background black -flatten "png:$refs/guide.png"
+  "$IM_CONVERT" "$skin/popup/S.png" -crop "${DIALOG_W}x${DIALOG_H}+1+0" +repage \
+    -background black -flatten "png:$refs/popup.png"
+  nearest_look "$state/secure_erase_guide-2-dialog.png" 96x96+14+47 guide popup
+  [ "$nearest" = guide ] || fail "the guide's picture is not where the dialog puts it ($measures)"
+  say "the picture shows ($measures)"
+  click_dialog_button $DIALOG_NOTICE_OK_X
+  running main || fail "Tunara.exe ended with the dialog"
   close_with_button
 }
 

@@ -178,6 +178,8 @@ DIALOG_W=602
 DIALOG_H=190
 DIALOG_OK_X=232
 DIALOG_CANCEL_X=370
+# A notice's OK stands alone where a question's Cancel would be.
+DIALOG_NOTICE_OK_X=$DIALOG_CANCEL_X
 DIALOG_BUTTON_Y=161
 
 # The id of the shown window of the dialog's size, if one is up.

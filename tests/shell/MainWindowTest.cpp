@@ -219,7 +219,8 @@ TEST_F(MainWindowTest, AllPagesAreDrivenInOrderAndAnEmptyRootIsRefused) {
   w.RestoreAllPageDefaults();
   EXPECT_EQ(settings.applied, 1);
   EXPECT_TRUE(settings.switchOn);
-  EXPECT_EQ(w.SettingsPages(), (std::vector<TUiBase*>{w.SystemPage.get(), w.EnvironmentPage.get()}));
+  EXPECT_EQ(w.SettingsPages(), (std::vector<TUiBase*>{w.BrowserPage.get(), w.SystemPage.get(),
+                                                       w.EnvironmentPage.get(), w.PerfToolsPage.get()}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <shellapi.h>
 #include <shlobj.h>
+#include <tlhelp32.h>
 
 #undef CreateFile
 #undef DeleteFile
@@ -34,3 +35,6 @@
 #undef OutputDebugString
 #undef FindFirstFile
 #undef FindNextFile
+#undef Process32First
+#undef Process32Next
+#undef PROCESSENTRY32

@@ -6,6 +6,7 @@
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Bitmaps.h"
 #include "platform/win32/Win32Modules.h"
+#include "platform/win32/Win32ProcessList.h"
 #include "platform/win32/Win32Processes.h"
 #include "platform/win32/Win32Profiles.h"
 #include "platform/win32/Win32Registry.h"
@@ -28,6 +29,7 @@ class Win32Machine final : public platform::Machine {
   platform::FileSystem& fileSystem() override { return files_; }
   platform::Services& services() override { return services_; }
   platform::Processes& processes() override { return processes_; }
+  platform::ProcessList& processList() override { return processList_; }
   platform::Session& session() override { return session_; }
   platform::Shell& shell() override { return shell_; }
   platform::System& system() override { return system_; }
@@ -46,6 +48,7 @@ class Win32Machine final : public platform::Machine {
   Win32FileSystem files_;
   Win32Services services_;
   Win32Processes processes_;
+  Win32ProcessList processList_;
   Win32Session session_;
   Win32Shell shell_;
   Win32System system_;

@@ -13,6 +13,7 @@
 #include "sim/SimBitmaps.h"
 #include "sim/SimModules.h"
 #include "sim/SimPowerPlans.h"
+#include "sim/SimProcessList.h"
 #include "sim/SimProcesses.h"
 #include "sim/SimProfiles.h"
 #include "sim/SimRegistry.h"
@@ -46,6 +47,8 @@ class SimMachine final : public platform::Machine {
   SimServices& simServices() { return services_; }
   platform::Processes& processes() override { return processes_; }
   SimProcesses& simProcesses() { return processes_; }
+  platform::ProcessList& processList() override { return processList_; }
+  SimProcessList& simProcessList() { return processList_; }
   platform::Session& session() override { return session_; }
   SimSession& simSession() { return session_; }
   platform::Shell& shell() override { return shell_; }
@@ -84,6 +87,7 @@ class SimMachine final : public platform::Machine {
   SimSession session_{journal_, processes_};
   SimShell shell_{files_};
   SimSystem system_{journal_};
+  SimProcessList processList_{system_.ModulePath()};
   SimCodePage codePage_;
   SimProfiles profiles_{files_, journal_};
   SimBitmaps bitmaps_;
