@@ -160,3 +160,8 @@ String FirefoxDefaultCacheFolder() {
   String local = SpecialFolder(CSIDL_LOCAL_APPDATA);
   return local.empty() ? String() : local + MozillaFirefox + profile.path;
 }
+
+bool FirefoxHasProfile() {
+  const String folder = FirefoxAppDataFolder();
+  return !folder.empty() && FileExists(folder + u"profiles.ini");
+}

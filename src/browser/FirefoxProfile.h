@@ -9,6 +9,10 @@
 // The roaming "Mozilla\Firefox\" folder, ending in a backslash; empty when
 // Windows does not tell the application-data folder.
 String FirefoxAppDataFolder();
+// Whether Firefox has a profile: it writes its profiles file at its first
+// start, and before that there is no profile whose preferences could be
+// edited.
+bool FirefoxHasProfile();
 // The chosen profile's path as written in the profiles file, "/" turned into
 // "\": relative to FirefoxAppDataFolder unless the profile is marked
 // IsRelative=0. Empty without a profiles file or a usable profile.

@@ -1,19 +1,21 @@
 #include "shell/Startup.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/Application.h"
-#include "platform/HandleOwner.h"
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
 #include "shell/MainWindow.h"
 #include "shell/ProcessFlags.h"
 #include "shell/SingleInstance.h"
+#include "shell/StateReport.h"
 #include "shell/SysMessage.h"
 #include "shell/SysSummary.h"
 #include "system/ExecutableFolder.h"
+#include "system/TextFile.h"
 
 namespace {
 
@@ -40,13 +42,7 @@ void WriteFailureLog(const std::vector<String>& failures) {
   if (path.empty()) return;
   std::string text;
   for (const String& failure : failures) text += TextToUtf8(failure) + "\r\n";
-  platform::FileSystem& files = platform::TheMachine().fileSystem();
-  platform::HandleOwner<FileHandle, FileHandle::Invalid> log([&files](FileHandle file) { files.CloseHandle(file); });
-  files.CreateFile(path, GENERIC_WRITE, 0, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, log.Receive());
-  if (!log.IsValid()) return;
-  std::uint32_t written = 0;
-  files.WriteFile(log.Get(), reinterpret_cast<const std::uint8_t*>(text.data()),
-                  static_cast<std::uint32_t>(text.size()), written);
+  WriteTextFile(path, text);
 }
 
 }  // namespace
@@ -72,6 +68,10 @@ int RestoreDefaultsSilently(TfrmTunara& mainWindow) {
 }
 
 int RunTunara(std::u16string_view commandLine) {
+  // A report only reads, so it runs beside a shown program as well.
+  if (const std::optional<String> reportFile = ReportFileFromCommandLine(commandLine)) {
+    return WriteStateReport(*reportFile);
+  }
   SingleInstance instance;
   if (instance.AnotherIsRunning()) return 0;
   ApplyCommandLineSwitches(commandLine);

@@ -16,7 +16,7 @@ e2e_init "$1"
 action=$2
 
 SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4 system_page environment_page
-           browser_cache secure_erase_guide)
+           browser_cache secure_erase_guide state_report)
 
 # Checks of $shot; each tells what it saw in $seen.
 
@@ -472,6 +472,34 @@ scenario_secure_erase_guide() {
   click_dialog_button $DIALOG_NOTICE_OK_X
   running main || fail "Tunara.exe ended with the dialog"
   close_with_button
+}
+
+# --- the state report --------------------------------------------------------------
+
+# The report into a folder whose name holds "-default": exit 0, no restore
+# (TEMP stays off its default), and the lines of what the prefix holds.
+scenario_state_report() {
+  wine reg add "$MEMORY_KEY" /v PagingFiles /t REG_MULTI_SZ /d '?:\pagefile.sys' /f >/dev/null
+  wine reg add "$ENVIRONMENT_KEY" /v TEMP /t REG_EXPAND_SZ /d 'C:\Scratch' /f >/dev/null
+  local folder report status=0
+  folder=$(winepath -u 'C:\my -default files' 2>/dev/null)
+  mkdir -p "$folder"
+  report="$folder/state.txt"
+  rm -f "$report"
+  mkdir -p "$runs"
+  wine "$program" -report 'C:\my -default files\state.txt' </dev/null >"$runs/state_report.log" 2>&1 || status=$?
+  [ $status -eq 0 ] || fail "Tunara.exe -report ended with exit code $status"
+  [ -f "$report" ] || fail "no report was written"
+  cp "$report" "$state/state_report.txt"
+  say "the report ($(grep -c . "$report") lines, also in $state/state_report.txt):"
+  tr -d '\r' <"$report" | sed 's/^/  /'
+  local line
+  for line in 'Page files: automatic (Windows default): ?:\pagefile.sys' 'TEMP: C:\Scratch' \
+              'Chrome cache: not installed'; do
+    tr -d '\r' <"$report" | grep -qxF "$line" || fail "the report lacks the line '$line'"
+  done
+  expect_reg "$ENVIRONMENT_KEY" TEMP '' 'REG_EXPAND_SZ C:\Scratch'
+  wine reg add "$ENVIRONMENT_KEY" /v TEMP /t REG_EXPAND_SZ /d '%SystemRoot%\TEMP' /f >/dev/null
 }
 
 # --- entry ----------------------------------------------------------------------

@@ -36,13 +36,6 @@ String Joined(const std::vector<String>& names) {
   return text;
 }
 
-// Firefox writes its profiles file at its first start; before that there is
-// no profile whose preferences could be edited.
-bool FirefoxHasProfile() {
-  const String folder = FirefoxAppDataFolder();
-  return !folder.empty() && FileExists(folder + u"profiles.ini");
-}
-
 }  // namespace
 
 // One row with how its browser's cache is found, read and moved.

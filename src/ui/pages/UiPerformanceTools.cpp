@@ -96,14 +96,19 @@ void TUiPerformanceTools::OptimizeToRamDisk(const String& ramDiskRoot) {
 // A plan that cannot be read tells nothing about the booster, and taking it
 // for "Optimized" would hide the Windows default from the user.
 bool TUiPerformanceTools::ReadIoBoosterState() {
-  if (!power_.IsLoaded()) return true;
+  const std::optional<std::uint32_t> value = ReadIoBoosterValue(power_);
+  return !value || *value != 0;
+}
+
+std::optional<std::uint32_t> ReadIoBoosterValue(const rude::VistaPowerManage& power) {
+  if (!power.IsLoaded()) return std::nullopt;
   Guid active{};
-  if (power_.PowerGetActiveScheme(NoRootKey, active) != ERROR_SUCCESS) return true;
+  if (power.PowerGetActiveScheme(NoRootKey, active) != ERROR_SUCCESS) return std::nullopt;
   std::uint32_t value = 0;
-  if (power_.PowerReadACValueIndex(NoRootKey, active, ProcessorSettings, SwitchSetting, value) != ERROR_SUCCESS) {
-    return true;
+  if (power.PowerReadACValueIndex(NoRootKey, active, ProcessorSettings, SwitchSetting, value) != ERROR_SUCCESS) {
+    return std::nullopt;
   }
-  return value != 0;
+  return value;
 }
 
 void TUiPerformanceTools::WriteIoBoosterState(bool on) {

@@ -7,7 +7,9 @@
 // owns their controls.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "system/PowerMgr.h"
 #include "ui/pages/UiBase.h"
@@ -49,3 +51,8 @@ class TUiPerformanceTools : public TUiBase {
 
   rude::VistaPowerManage& power_;
 };
+
+// The V/O Dizozar setting of the active plan: 0 when optimized, non-zero
+// (the Windows default) otherwise; nothing when the power functions are
+// missing or a read fails.
+std::optional<std::uint32_t> ReadIoBoosterValue(const rude::VistaPowerManage& power);
