@@ -1,0 +1,3 @@
+#include "shell/OptimizationTarget.h"
+
+int OptimizationTargetKind = NoOptimizationTarget;
