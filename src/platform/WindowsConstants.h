@@ -181,7 +181,10 @@ inline constexpr std::uint32_t DDD_EXACT_MATCH_ON_REMOVE = 0x4;
 // GetDriveTypeW results.
 inline constexpr std::uint32_t DRIVE_UNKNOWN = 0;
 inline constexpr std::uint32_t DRIVE_NO_ROOT_DIR = 1;
+inline constexpr std::uint32_t DRIVE_REMOVABLE = 2;
 inline constexpr std::uint32_t DRIVE_FIXED = 3;
+inline constexpr std::uint32_t DRIVE_REMOTE = 4;
+inline constexpr std::uint32_t DRIVE_CDROM = 5;
 
 // MessageBoxW styles.
 inline constexpr std::uint32_t MB_ICONERROR = 0x10;

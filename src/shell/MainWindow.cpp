@@ -96,6 +96,8 @@ TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
                                RightOf(*PerfToolsTab) + ArrowGap, BackgroundPicture());
   LastButton->OnClick = TNotifyEvent([this](TObject*) { ShowFirstStrip(); });
   LastButton->Hide();
+  AutoOptiPage = std::make_unique<TUiAutoOpti>(*this);
+  AutoOptiPage->OptimizeButton->SetEnabled(!IsOptimizedMarkerSet());
 
   BrowserPage = std::make_unique<TUiBrowserCache>(*this);
   SystemPage = std::make_unique<TUiSystemSetting>(*this);
@@ -116,6 +118,7 @@ TfrmTunara::TfrmTunara(TComponent* owner) : TForm(owner) {
 
 TfrmTunara::~TfrmTunara() {
   // The pages' controls belong to the form and go with it; the pages first.
+  AutoOptiPage.reset();
   BrowserPage.reset();
   SystemPage.reset();
   EnvironmentPage.reset();
@@ -218,10 +221,12 @@ bool TfrmTunara::SelectTab(TabButton& tab) {
     tab.SetChecked(true);
     if (CurrentTab != &tab) CurrentTab->SetChecked(false);
   }
+  AutoOptiPage->SetPageVisible(false);
   for (TUiBase* page : SettingsPages()) page->ShowPage(false);
   BuildBackground(PageLook, 0);
   if (tab.Tag() == AutoOptiTag) {
     RefreshAutoOptiTab();
+    AutoOptiPage->SetPageVisible(true);
   } else if (TUiBase* page = PageOfTag(tab.Tag())) {
     page->ShowPage(true);
   }
@@ -260,7 +265,11 @@ bool TfrmTunara::ShowSecondStrip() { return SwitchStrip(false, *PerfToolsTab); }
 
 bool TfrmTunara::ShowFirstStrip() { return SwitchStrip(true, *LastMainTab); }
 
-void TfrmTunara::RefreshAutoOptiTab() { BuildBackground(AutoOptimizationLook, IsOptimizedMarkerSet() ? LastFrame : 0); }
+void TfrmTunara::RefreshAutoOptiTab() {
+  const bool optimized = IsOptimizedMarkerSet();
+  AutoOptiPage->OptimizeButton->SetEnabled(!optimized);
+  BuildBackground(AutoOptimizationLook, optimized ? LastFrame : 0);
+}
 
 void TfrmTunara::SetTabsEnabled(bool enabled) {
   for (TControl* control : std::initializer_list<TControl*>{BrowserTab, EnvironmentTab, SystemTab, NextButton}) {

@@ -20,6 +20,7 @@
 #include "gui/TabButton.h"
 #include "gui/util/LayeredComposition.h"
 #include "gui/util/LayeredWindow.h"
+#include "shell/UiAutoOpti.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/UiBase.h"
 
@@ -48,6 +49,8 @@ class TfrmTunara : public TForm, public PageHost {
   // False when the user kept the page shown; the strip is then as before.
   bool ShowSecondStrip();
   bool ShowFirstStrip();
+  // The Auto Optimization look with the last frame and Optimize disabled
+  // while the machine stays optimized, else the first frame and Optimize live.
   void RefreshAutoOptiTab();
   void SetTabsEnabled(bool enabled);
   // The settings pages that exist, in the order Browser Cache, System,
@@ -76,6 +79,7 @@ class TfrmTunara : public TForm, public PageHost {
   TabButton* PerfToolsTab = nullptr;
   TabButton* LastMainTab = nullptr;
   gs::GsImage* TabLineImage = nullptr;
+  std::unique_ptr<TUiAutoOpti> AutoOptiPage;
   // The settings pages; one that is not built yet leaves its tab's area empty.
   std::unique_ptr<TUiBase> BrowserPage;
   std::unique_ptr<TUiBase> SystemPage;

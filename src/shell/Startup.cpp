@@ -9,6 +9,7 @@
 #include "platform/Machine.h"
 #include "platform/WindowsConstants.h"
 #include "shell/MainWindow.h"
+#include "shell/OptimizedMarker.h"
 #include "shell/ProcessFlags.h"
 #include "shell/SingleInstance.h"
 #include "shell/StateReport.h"
@@ -58,6 +59,9 @@ int RestoreDefaultsSilently(TfrmTunara& mainWindow) {
       failures.push_back(page->DescriptionLabel->Caption() + u": " + MessageOf(std::current_exception()));
     }
   }
+  // Whatever the pages left, the machine is no longer as an Auto
+  // Optimization made it; the next start offers Optimize again.
+  SetOptimizedMarker(false);
   if (failures.empty()) {
     // A log left by an earlier run would tell of failures that are mended.
     if (!LogPath().empty()) platform::TheMachine().fileSystem().DeleteFile(LogPath());

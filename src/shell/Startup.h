@@ -17,6 +17,6 @@ class TfrmTunara;
 
 // The silent default run on the window's settings pages: each restores its
 // defaults on its own, so one that fails does not keep the next from its
-// turn; no window shows. 0 when all succeeded (an old log is removed), else
+// turn; no window shows. The optimized marker goes in any case. 0 when all succeeded (an old log is removed), else
 // 1 with one line per failure in the log.
 int RestoreDefaultsSilently(TfrmTunara& mainWindow);

@@ -21,6 +21,7 @@
 #include "tuning/PageFiles.h"
 #include "tuning/SearchIndex.h"
 #include "tuning/SystemTempFolders.h"
+#include "tuning/TargetDrive.h"
 #include "tuning/TimeStamps.h"
 #include "ui/pages/UiPerformanceTools.h"
 
@@ -142,6 +143,31 @@ String RamDisks() {
   return drives.empty() ? u"none" : Joined(drives);
 }
 
+String DataDrives() {
+  std::vector<String> drives;
+  FindDataDrives(drives);
+  return drives.empty() ? u"none" : Joined(drives);
+}
+
+// The drive Auto Optimization would choose, as it chooses: a RAM disk when
+// there is one, else a data drive, the one with the most room.
+String AutoOptimizationTarget() {
+  std::vector<String> drives;
+  ListRamDiskDrives(drives);
+  if (!drives.empty()) {
+    const String target = DriveWithMostFreeSpace(drives);
+    return target.empty() ? u"none: no RAM disk reports free space, so Auto Optimization would refuse"
+                          : target + u" (the RAM disk with the most free space)";
+  }
+  FindDataDrives(drives);
+  if (drives.empty()) {
+    return u"none: no RAM disk, and no data drive beside the system drive, RAM disks and solid-state drives";
+  }
+  const String target = DriveWithMostFreeSpace(drives);
+  return target.empty() ? u"none: no data drive reports free space, so Auto Optimization would refuse"
+                        : target + u" (no RAM disk; the data drive with the most free space)";
+}
+
 }  // namespace
 
 std::optional<String> ReportFileFromCommandLine(std::u16string_view commandLine) {
@@ -172,6 +198,8 @@ StateReport ReadStateReport(const rude::VistaPowerManage& power) {
   lines.Add("V/O Dizozar (power plan)", [&power] { return PowerSetting(power); });
   lines.Add("TRIM", Trim);
   lines.Add("RAM disks", RamDisks);
+  lines.Add("Data drives", DataDrives);
+  lines.Add("Auto Optimization target", AutoOptimizationTarget);
   return lines.Finish();
 }
 

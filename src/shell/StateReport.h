@@ -1,5 +1,6 @@
 // The state report: for an administrator's script, the current state of
-// every setting the program manages, written as UTF-8 text to a file, with
+// every setting the program manages and the drive Auto Optimization would
+// choose, written as UTF-8 text to a file, with
 // no window shown and nothing changed.
 //
 //   Tunara.exe -report "C:\path\state.txt"

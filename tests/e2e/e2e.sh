@@ -16,7 +16,7 @@ e2e_init "$1"
 action=$2
 
 SCENARIOS=(start_look optimized_look tabs drag close_button second_start alt_f4 system_page environment_page
-           browser_cache secure_erase_guide state_report)
+           browser_cache secure_erase_guide state_report auto_optimize default_silent)
 
 # Checks of $shot; each tells what it saw in $seen.
 
@@ -502,6 +502,143 @@ scenario_state_report() {
   wine reg add "$ENVIRONMENT_KEY" /v TEMP /t REG_EXPAND_SZ /d '%SystemRoot%\TEMP' /f >/dev/null
 }
 
+# --- Auto Optimization -------------------------------------------------------------
+
+# The Auto Optimization page's buttons and the summary, in window
+# coordinates of their own windows.
+OPTIMIZE_X=664
+DEFAULT_X=528
+PAGE_BUTTON_Y=594
+SUMMARY_SIZE=546x590
+SUMMARY_CLOSE_X=461
+SUMMARY_CLOSE_Y=558
+
+# A prefix whose one data drive is a scratch folder at d:. Wine reports its
+# z: (the host's root) as a fixed drive, which would be a candidate too: it
+# goes, and the program is reached through p:, a network drive, which is
+# none. The server restarts so that its mount manager sees the drives anew.
+use_scratch_data_drive() {
+  local dos="$WINEPREFIX/dosdevices"
+  wineserver -k 2>/dev/null || true
+  mkdir -p "$state/data-drive"
+  [ ! -L "$dos/z:" ] || mv "$dos/z:" "$state/z-drive-link"
+  ln -sfn "$state/data-drive" "$dos/d:"
+  ln -sfn "$install_dir" "$dos/p:"
+  wine reg add 'HKLM\Software\Wine\Drives' /v p: /d network /f </dev/null >/dev/null 2>&1
+  program='p:\Tunara.exe'
+  prefix_changed=1
+}
+
+# The prefix as the other scenarios know it.
+restore_prefix() {
+  [ -n "${prefix_changed:-}" ] || return 0
+  local dos="$WINEPREFIX/dosdevices"
+  wine reg delete 'HKLM\Software\Wine\Drives' /v p: /f </dev/null >/dev/null 2>&1 || true
+  wineserver -k 2>/dev/null || true
+  rm -f "$dos/d:" "$dos/p:"
+  [ ! -L "$state/z-drive-link" ] || mv "$state/z-drive-link" "$dos/z:"
+  prefix_changed=
+}
+
+# The pages' values as Windows installs them, and off them.
+seed_windows_defaults() {
+  local view
+  wine reg add "$MEMORY_KEY" /v PagingFiles /t REG_MULTI_SZ /d '?:\pagefile.sys' /f >/dev/null
+  for view in /reg:32 /reg:64; do
+    wine reg add "$RELIABILITY_KEY" /v TimeStampInterval /t REG_DWORD /d 1 /f $view >/dev/null
+  done
+  wine reg add "$SHELL_FOLDERS" /v Cache /t REG_EXPAND_SZ /d "$IE_DEFAULT_CACHE" /f >/dev/null
+  wine reg add "$ENVIRONMENT_KEY" /v TEMP /t REG_EXPAND_SZ /d '%SystemRoot%\TEMP' /f >/dev/null
+}
+seed_off_defaults() {
+  local view
+  wine reg add "$MEMORY_KEY" /v PagingFiles /t REG_MULTI_SZ /d 'C:\pagefile.sys 0 0' /f >/dev/null
+  for view in /reg:32 /reg:64; do
+    wine reg add "$RELIABILITY_KEY" /v TimeStampInterval /t REG_DWORD /d 0 /f $view >/dev/null
+  done
+  wine reg add "$SHELL_FOLDERS" /v Cache /t REG_SZ /d 'C:\IECache\Temporary Internet Files' /f >/dev/null
+  wine reg add "$ENVIRONMENT_KEY" /v TEMP /t REG_SZ /d 'C:\Scratch' /f >/dev/null
+}
+expect_windows_defaults() {
+  local view
+  expect_reg "$MEMORY_KEY" PagingFiles '' 'REG_MULTI_SZ ?:\pagefile.sys'
+  for view in /reg:32 /reg:64; do
+    expect_reg "$RELIABILITY_KEY" TimeStampInterval $view 'REG_DWORD 0x1'
+  done
+  expect_reg "$SHELL_FOLDERS" Cache '' "REG_EXPAND_SZ $IE_DEFAULT_CACHE"
+  expect_reg "$ENVIRONMENT_KEY" TEMP '' 'REG_EXPAND_SZ %SystemRoot%\TEMP'
+}
+IE_DEFAULT_CACHE='%USERPROFILE%\AppData\Local\Microsoft\Windows\Temporary Internet Files'
+
+# Optimize on a machine with one data drive and no RAM disk: the RAM-disk
+# question, the apply question, the animation, the summary, the restart
+# question; the marker then keeps the last frame over a restart of the
+# program, and Default (its question and the restart question) clears it.
+# The pages' values go onto d: and off, and back with Default (Hibernate
+# and Search Index need PowerCfg and directory links, which Wine lacks: the
+# native tests cover them).
+scenario_auto_optimize() {
+  seed_windows_defaults
+  use_scratch_data_drive
+  start_shown "$state/auto_optimize-0-start.png"
+  click_at $OPTIMIZE_X $PAGE_BUTTON_Y
+  answer_dialog ok "$state/auto_optimize-1-ramdisk-question.png"
+  answer_dialog ok "$state/auto_optimize-2-apply-question.png"
+  # The animation's 40 frames, then the 2 s pause.
+  wait_for_shown $SUMMARY_SIZE 60 "summary"
+  sleep 0.5
+  grab_screen "$state/auto_optimize-3-summary.png"
+  say "auto_optimize-3-summary.png: the summary is up"
+  click_in "$shown_id" $SUMMARY_CLOSE_X $SUMMARY_CLOSE_Y
+  answer_dialog ok "$state/auto_optimize-4-restart-question.png"
+  [ -f "$install_dir/Z2E.flag" ] || fail "no Z2E.flag beside Tunara.exe after the optimization"
+  say "Z2E.flag is there"
+  expect_reg "$MEMORY_KEY" PagingFiles '' REG_MULTI_SZ
+  local view
+  for view in /reg:32 /reg:64; do
+    expect_reg "$RELIABILITY_KEY" TimeStampInterval $view 'REG_DWORD 0x0'
+  done
+  local cache
+  cache=$(reg_value "$SHELL_FOLDERS" Cache)
+  case "$cache" in
+    'REG_SZ D:\'*) say "Internet Explorer cache: $cache" ;;
+    *) fail "the Internet Explorer cache is '$cache', not on d:" ;;
+  esac
+  until_look "$state/auto_optimize-5-optimized.png" 10 first_strip_with 10 frame-39
+  close_with_button
+
+  start_shown "$state/auto_optimize-6-started-again.png" frame-39
+  click_at $DEFAULT_X $PAGE_BUTTON_Y
+  answer_dialog ok "$state/auto_optimize-7-default-question.png"
+  answer_dialog ok "$state/auto_optimize-8-restart-question.png"
+  [ ! -e "$install_dir/Z2E.flag" ] || fail "Z2E.flag is still there after Default"
+  say "Z2E.flag is gone"
+  expect_windows_defaults
+  until_look "$state/auto_optimize-9-defaults.png" 10 first_strip_with 10 frame-0
+  close_with_button
+}
+
+# Tunara.exe -default on an optimized machine shows nothing, restores every
+# page, clears the marker and ends with 0, leaving no log.
+scenario_default_silent() {
+  seed_off_defaults
+  touch "$install_dir/Z2E.flag"
+  echo "stale" >"$install_dir/Tunara-default.log"
+  start_program silent -default
+  local deadline=$((SECONDS + 60))
+  while ! wait_for_exit silent 0; do
+    [ -z "$(visible_windows)" ] || fail "a window '$CAPTION' showed during the silent run"
+    [ -z "$(shown_dialog)" ] || fail "a message dialog showed during the silent run"
+    [ $SECONDS -lt $deadline ] || fail "the silent run still runs after 60 s"
+    sleep 0.1
+  done
+  [ "$(exit_code silent)" = 0 ] || fail "the silent run ended with exit code $(exit_code silent) (log: $(cat "$install_dir/Tunara-default.log" 2>/dev/null))"
+  [ ! -e "$install_dir/Z2E.flag" ] || fail "Z2E.flag is still there after the silent run"
+  [ ! -e "$install_dir/Tunara-default.log" ] || fail "the silent run left Tunara-default.log: $(cat "$install_dir/Tunara-default.log")"
+  say "the silent run ended with exit code 0, no window, no marker, no log"
+  expect_windows_defaults
+}
+
 # --- entry ----------------------------------------------------------------------
 
 run_scenario() {
@@ -509,7 +646,7 @@ run_scenario() {
     fail "the tier's environment is not started: run 'tests/e2e/e2e.sh BUILD_DIR start' first"
   fi
   # Whatever happens, nothing of this scenario outlives it.
-  trap 'end_started_runs; rm -f "$install_dir/Z2E.flag"' EXIT
+  trap 'end_started_runs; restore_prefix; rm -f "$install_dir/Z2E.flag" "$install_dir/Tunara-default.log"' EXIT
   say "scenario $1"
   "scenario_$1"
   say "scenario $1 passed"

@@ -173,51 +173,64 @@ click_at() {
 
 # The message dialog: its window is popup\S.png less a column each side and
 # two rows at the bottom, centred on the screen, with OK (and Cancel) at
-# these places in its own coordinates.
+# these places in its own coordinates. A notice has its one OK button where
+# a question has Cancel.
 DIALOG_W=602
 DIALOG_H=190
 DIALOG_OK_X=232
 DIALOG_CANCEL_X=370
-# A notice's OK stands alone where a question's Cancel would be.
 DIALOG_NOTICE_OK_X=$DIALOG_CANCEL_X
 DIALOG_BUTTON_Y=161
 
-# The id of the shown window of the dialog's size, if one is up.
-shown_dialog() {
+# The id of the shown window of the size WxH, if one is up.
+shown_window_of_size() {
   local id WIDTH HEIGHT X Y SCREEN WINDOW
   for id in $(xdotool search --onlyvisible --class tunara.exe 2>/dev/null || true); do
     eval "$(xdotool getwindowgeometry --shell "$id")"
-    if [ "$WIDTH" = $DIALOG_W ] && [ "$HEIGHT" = $DIALOG_H ]; then
+    if [ "${WIDTH}x${HEIGHT}" = "$1" ]; then
       echo "$id"
       return
     fi
   done
 }
 
-# answer_dialog ok|cancel SHOT: once the dialog is up, saves the screen as
-# SHOT, clicks the button and waits until the dialog is gone.
-answer_dialog() {
-  local deadline=$((SECONDS + 30)) id='' X Y WIDTH HEIGHT SCREEN WINDOW
-  while id=$(shown_dialog); [ -z "$id" ]; do
-    [ $SECONDS -lt $deadline ] || fail "no message dialog came up within 30 s (for '$1')"
+shown_dialog() { shown_window_of_size "${DIALOG_W}x${DIALOG_H}"; }
+
+# wait_for_shown SIZE SECONDS WHAT: sets $shown_id to the window of SIZE once
+# it shows.
+wait_for_shown() {
+  local deadline=$((SECONDS + $2))
+  while shown_id=$(shown_window_of_size "$1"); [ -z "$shown_id" ]; do
+    [ $SECONDS -lt $deadline ] || fail "no $3 came up within $2 s"
     sleep 0.2
   done
-  sleep 0.3
-  grab_screen "$2"
-  eval "$(xdotool getwindowgeometry --shell "$id")"
-  local x=$DIALOG_OK_X
-  [ "$1" = ok ] || x=$DIALOG_CANCEL_X
-  xdotool mousemove $((X + x)) $((Y + DIALOG_BUTTON_Y))
+}
+
+# click_in ID X Y: a left click at X,Y of the window ID, then the pointer
+# goes off it; returns once that window is gone.
+click_in() {
+  local X Y WIDTH HEIGHT SCREEN WINDOW deadline=$((SECONDS + 30))
+  eval "$(xdotool getwindowgeometry --shell "$1")"
+  xdotool mousemove $((X + $2)) $((Y + $3))
   sleep 0.1
   xdotool click 1
   sleep 0.1
   park_pointer
-  # Every dialog is a window of its own: the next question may follow at once.
-  deadline=$((SECONDS + 30))
-  while [ "$(shown_dialog)" = "$id" ]; do
-    [ $SECONDS -lt $deadline ] || fail "the message dialog is still up 30 s after a click on $1"
+  while [ "$(shown_window_of_size "${WIDTH}x${HEIGHT}")" = "$1" ]; do
+    [ $SECONDS -lt $deadline ] || fail "the window $1 is still up 30 s after a click at $2,$3"
     sleep 0.2
   done
+}
+
+# answer_dialog ok|cancel|notice SHOT: once the dialog is up, saves the
+# screen as SHOT, clicks the button and waits until the dialog is gone.
+answer_dialog() {
+  wait_for_shown "${DIALOG_W}x${DIALOG_H}" 30 "message dialog (for '$1')"
+  sleep 0.3
+  grab_screen "$2"
+  local x=$DIALOG_OK_X
+  [ "$1" = ok ] || x=$DIALOG_CANCEL_X
+  click_in "$shown_id" $x $DIALOG_BUTTON_Y
   say "$(basename "$2"): answered $1"
 }
 
@@ -226,7 +239,7 @@ answer_dialog() {
 # reg_value KEY NAME [/reg:32|/reg:64]: "TYPE DATA" of the value, as
 # `wine reg query` prints it; empty when it is missing.
 reg_value() {
-  wine reg query "$1" /v "$2" ${3:+"$3"} 2>/dev/null | tr -d '\r' |
+  { wine reg query "$1" /v "$2" ${3:+"$3"} 2>/dev/null || true; } | tr -d '\r' |
     awk -v name="$2" '$1 == name { $1 = ""; sub(/^ +/, ""); print }'
 }
 

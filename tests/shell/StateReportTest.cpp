@@ -126,6 +126,9 @@ TEST_F(StateReportTest, AMachineAsWindowsInstallsItReadsAsTheWindowsDefaults) {
       {"V/O Dizozar (power plan)", "Windows default"},
       {"TRIM", "enabled (DisableDeleteNotify not set)"},
       {"RAM disks", "none"},
+      {"Data drives", "none"},
+      {"Auto Optimization target",
+       "none: no RAM disk, and no data drive beside the system drive, RAM disks and solid-state drives"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(lines[name], value) << name;
   EXPECT_EQ(lines.count("last"), 0u);
@@ -153,6 +156,7 @@ TEST_F(StateReportTest, AnOptimizedMachineReadsAsOptimized) {
       {"V/O Dizozar (power plan)", "optimized"},
       {"TRIM", "disabled (DisableDeleteNotify = 1)"},
       {"RAM disks", "R:"},
+      {"Auto Optimization target", "R: (the RAM disk with the most free space)"},
   };
   for (const auto& [name, value] : expected) EXPECT_EQ(lines[name], value) << name;
 }

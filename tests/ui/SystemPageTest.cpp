@@ -348,6 +348,21 @@ TEST_F(SystemPageTest, AFolderTheIndexMustNotGoToIsRefusedWithItsReason) {
   EXPECT_EQ(page.SearchIndexItem->NewPathLabel->Caption(), u"");
 }
 
+// Without Windows Search there is no index: an optimization leaves that row
+// alone, without a word in the middle of the work and without a summary row.
+TEST_F(SystemPageTest, OptimizingWhereWindowsSearchKeepsNoIndexLeavesTheIndexRowAlone) {
+  registry().DeleteKey(HKEY_LOCAL_MACHINE, WindowsSearch, KEY_WOW64_64KEY);
+  TUiSystemSetting& page = Shown();
+  BeginSummaryRows();
+  AnswerDialogs({Ok});
+  page.OptimizeToRamDisk(u"R:\\");
+  EXPECT_TRUE(asked.empty()) << "no dialog";
+  windows().RunPendingPaints();
+  EXPECT_EQ(SummaryRows(), (std::vector<std::pair<String, String>>{
+                               {u"Hibernate", u"Optimized"}, {u"Page Files", u"Optimized"}, {u"Timestamp", u"Optimized"}}));
+  EXPECT_EQ(PagingFiles(), All(u"\0")) << "the other rows are optimized all the same";
+}
+
 TEST_F(SystemPageTest, TheContentScrollsByWholeStepsThroughTheBarsRange) {
   TUiSystemSetting& page = Shown();
   // 515 pixels of content in a panel of 372: (515 - 372) * 100 / 515 = 27

@@ -232,7 +232,9 @@ void TUiSystemSetting::OptimizeToRamDisk(const String& ramDiskRoot) {
   ForceFolder(indexFolder);
   HibernateItem->Switch->SetChecked(false);
   PageFilesItem->Switch->SetChecked(false);
-  SearchIndexItem->NewPathLabel->SetCaption(indexFolder);
+  // Where Windows Search keeps no index there is nothing to move, and nobody
+  // to be told so in the middle of an Auto Optimization.
+  SearchIndexItem->NewPathLabel->SetCaption(SearchDataRoot().empty() ? String() : indexFolder);
   TimestampItem->Switch->SetChecked(false);
   ApplySystemSettings();
 }

@@ -1,7 +1,7 @@
 // A fresh simulated Windows machine for one test: 64-bit Windows running the
 // program as a 32-bit process from C:\Program Files\Tunara, with the system
 // tools cmd and PowerCfg in its system folder on the fixed NTFS drive C:, the
-// only volume. Its parts share one journal.
+// only volume, and System Restore switched on. Its parts share one journal.
 #pragma once
 
 #include "headless/HeadlessWindowSystem.h"
@@ -21,6 +21,7 @@
 #include "sim/SimSession.h"
 #include "sim/SimShell.h"
 #include "sim/SimSystem.h"
+#include "sim/SimSystemRestore.h"
 #include "sim/SimMessageBoxes.h"
 #include "sim/SimStorage.h"
 
@@ -34,6 +35,7 @@ class SimMachine final : public platform::Machine {
     files_.PutFile(u"C:\\Windows\\system32\\cmd.exe", "MZ");
     files_.PutFile(u"C:\\Windows\\system32\\powercfg.exe", "MZ");
     powerPlans_.RegisterLibraries(modules_, system_.GetSystemDirectory());
+    systemRestore_.RegisterLibrary(modules_, system_.GetSystemDirectory());
   }
 
   platform::Registry& registry() override { return registry_; }
@@ -41,6 +43,7 @@ class SimMachine final : public platform::Machine {
   platform::Modules& modules() override { return modules_; }
   SimModules& simModules() { return modules_; }
   SimPowerPlans& simPowerPlans() { return powerPlans_; }
+  SimSystemRestore& simSystemRestore() { return systemRestore_; }
   platform::FileSystem& fileSystem() override { return files_; }
   SimFileSystem& simFileSystem() { return files_; }
   platform::Services& services() override { return services_; }
@@ -80,6 +83,7 @@ class SimMachine final : public platform::Machine {
   SimRegistry registry_;
   SimModules modules_;
   SimPowerPlans powerPlans_;
+  SimSystemRestore systemRestore_;
   SimStorage storage_;
   SimFileSystem files_{storage_};
   SimServices services_{journal_};
