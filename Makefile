@@ -9,7 +9,7 @@ DIST := dist/Tunara
 JOBS := $(shell nproc)
 MAKEFLAGS += --no-print-directory
 
-.PHONY: all setup native win32 dist test run bench fuzz skin clean
+.PHONY: all setup native win32 dist test run bench fuzz skin screenshots clean
 
 all: dist
 
@@ -34,6 +34,10 @@ dist: win32
 
 test: native win32
 	@bash scripts/test $(NATIVE) $(WIN32)
+
+# The README's pictures of each page, taken by the end-to-end tier into docs/.
+screenshots: win32
+	@bash tests/e2e/screenshots.sh $(WIN32) docs
 
 # Benchmarks of the pixel code against reference libraries and of a whole
 # form's composition against its pure compositing; never part of test. The
