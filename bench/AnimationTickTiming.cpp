@@ -10,12 +10,10 @@
 //
 // Prints each part's median over repetitions of a batch and the tick's
 // share of its interval.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <functional>
-#include <vector>
 
+#include "MedianTiming.h"
 #include "framework/Application.h"
 #include "framework/Bitmap.h"
 #include "gui/graphics/ImageConverter.h"
@@ -37,32 +35,11 @@ namespace {
 constexpr int Repetitions = 21;
 constexpr double BatchMilliseconds = 50;
 
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
 double MedianMilliseconds(const std::function<void()>& run) {
-  run();  // warms the caches and the allocator
-  int batch = 1;
-  for (;;) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i) run();
-    Milliseconds elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed.count() >= BatchMilliseconds / 4) {
-      batch = std::max(1, static_cast<int>(batch * BatchMilliseconds / elapsed.count()));
-      break;
-    }
-    batch *= 4;
-  }
-  std::vector<double> times;
-  for (int r = 0; r < Repetitions; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i) run();
-    times.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count() / batch);
-  }
-  std::nth_element(times.begin(), times.begin() + Repetitions / 2, times.end());
-  return times[Repetitions / 2];
+  return ::MedianMilliseconds(run, Repetitions, BatchMilliseconds);
 }
 
-void Report(const char* name, double milliseconds) { std::printf("%s: %.4f ms\n", name, milliseconds); }
+void Report(const char* name, double milliseconds) { ReportMilliseconds(name, milliseconds); }
 
 int Time() {
   TApplication application;

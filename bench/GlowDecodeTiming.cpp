@@ -9,8 +9,6 @@
 //
 // Usage: glow_decode_timing SKIN_FOLDER. Prints one line per case,
 // "name: median ms", each the median over repetitions of a batch.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -20,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "MedianTiming.h"
 #include "framework/Bitmap.h"
 #include "gui/Painter/TextPainter.h"
 #include "imagehelper/PngDecoder.h"
@@ -31,32 +30,11 @@ constexpr int Repetitions = 21;
 // and a stray interruption weigh little.
 constexpr double BatchMilliseconds = 25;
 
-using Milliseconds = std::chrono::duration<double, std::milli>;
-
 double MedianMilliseconds(const std::function<void()>& run) {
-  run();  // warms the caches and the allocator
-  int batch = 1;
-  for (;;) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i) run();
-    Milliseconds elapsed = std::chrono::steady_clock::now() - start;
-    if (elapsed.count() >= BatchMilliseconds / 4) {
-      batch = std::max(1, static_cast<int>(batch * BatchMilliseconds / elapsed.count()));
-      break;
-    }
-    batch *= 4;
-  }
-  std::vector<double> times;
-  for (int r = 0; r < Repetitions; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < batch; ++i) run();
-    times.push_back(Milliseconds(std::chrono::steady_clock::now() - start).count() / batch);
-  }
-  std::nth_element(times.begin(), times.begin() + Repetitions / 2, times.end());
-  return times[Repetitions / 2];
+  return ::MedianMilliseconds(run, Repetitions, BatchMilliseconds);
 }
 
-void Report(const char* name, double milliseconds) { std::printf("%s: %.4f ms\n", name, milliseconds); }
+void Report(const char* name, double milliseconds) { ReportMilliseconds(name, milliseconds); }
 
 // A caption's glyph mask: white blocks of glyph width on black, in lines of
 // text inset by the radius, as the painter hands it to the glow pass.

@@ -5,7 +5,6 @@
 // silent default run from an optimized machine.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <functional>
 #include <stdexcept>
 
@@ -19,6 +18,7 @@
 #include "shell/Startup.h"
 #include "shell/SysMessage.h"
 #include "shell/SysSummary.h"
+#include "shell/WindowsAsInstalled.h"
 
 namespace {
 
@@ -433,61 +433,20 @@ TEST_F(AutoOptimizationTest, SilentDefaultRunFromAnOptimizedMachineClearsTheMark
 class AutoOptimizationRoundTripTest : public AutoOptimizationTest {
  protected:
   AutoOptimizationRoundTripTest() {
-    PutPagingFiles(u"?:\\pagefile.sys");
-    registry().PutDword(HKEY_LOCAL_MACHINE, FileSystem, u"NtfsDisableLastAccessUpdate", 0x80000002);
-    for (std::uint32_t view : {0u, KEY_WOW64_64KEY}) {
-      registry().PutDword(HKEY_LOCAL_MACHINE, Reliability, u"TimeStampInterval", 1, view);
-    }
-    for (const char16_t* value : {u"DataDirectory", u"DefaultDataDirectory"}) {
-      registry().PutString(HKEY_LOCAL_MACHINE, WindowsSearch, value, u"%ProgramData%\\Microsoft\\Search\\Data\\",
-                           REG_EXPAND_SZ, KEY_WOW64_64KEY);
-    }
-    machine.simFileSystem().PutFile(String(Search) + u"\\Data\\index", "index");
-    machine.simServices().AddService(u"WSearch", SERVICE_AUTO_START, SERVICE_RUNNING);
-    for (const char16_t* variable : {u"TEMP", u"TMP"}) {
-      registry().PutString(HKEY_LOCAL_MACHINE, Environment, variable, WindowsTemp, REG_EXPAND_SZ);
-    }
-    registry().PutString(HKEY_CURRENT_USER, ShellFolders, u"Cache", IEDefault, REG_EXPAND_SZ);
+    installed::Seed(machine);
     RamDisk(0, u'R', 2 * Gibibyte);
   }
 
-  sim::SimRegistry& registry() { return machine.simRegistry(); }
-  void PutPagingFiles(std::u16string_view entry) {
-    std::u16string entries(entry);
-    entries.append(2, u'\0');
-    std::vector<std::uint8_t> data(entries.size() * 2);
-    std::memcpy(data.data(), entries.data(), data.size());
-    registry().PutValue(HKEY_LOCAL_MACHINE, MemoryManagement, u"PagingFiles", REG_MULTI_SZ, data);
-  }
   std::u16string Text(HKey root, const String& key, const String& name, std::uint32_t view = 0) {
-    auto value = registry().FindValue(root, key, name, view);
-    std::u16string text(value ? value->data.size() / 2 : 0, u'\0');
-    if (value) std::memcpy(text.data(), value->data.data(), text.size() * 2);
-    while (!text.empty() && text.back() == u'\0') text.pop_back();
-    return text;
+    return installed::Text(machine, root, key, name, view);
   }
   std::uint32_t Dword(const String& key, const String& name, std::uint32_t view = 0) {
-    auto value = registry().FindValue(HKEY_LOCAL_MACHINE, key, name, view);
-    std::uint32_t data = 0xFFFFFFFF;
-    if (value && value->data.size() == 4) std::memcpy(&data, value->data.data(), 4);
-    return data;
+    return installed::Dword(machine, key, name, view);
   }
-
-  static constexpr char16_t MemoryManagement[] =
-      u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
-  static constexpr char16_t FileSystem[] = u"SYSTEM\\CurrentControlSet\\Control\\FileSystem";
-  static constexpr char16_t Reliability[] = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Reliability";
-  static constexpr char16_t WindowsSearch[] = u"SOFTWARE\\Microsoft\\Windows Search";
-  static constexpr char16_t Environment[] = u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
-  static constexpr char16_t ShellFolders[] =
-      u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-  static constexpr char16_t Search[] = u"C:\\ProgramData\\Microsoft\\Search";
-  static constexpr char16_t WindowsTemp[] = u"%SystemRoot%\\TEMP";
-  static constexpr char16_t IEDefault[] =
-      u"%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\Temporary Internet Files";
 };
 
 TEST_F(AutoOptimizationRoundTripTest, OptimizeMovesEveryPageOntoTheRamDiskAndDefaultPutsWindowsBack) {
+  using namespace installed;
   application.CreateForm(window);
   window->Show();
   windows().RunPendingPaints();

@@ -5,7 +5,6 @@
 // nothing.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -15,18 +14,14 @@
 #include "platform/WindowsConstants.h"
 #include "shell/StateReport.h"
 #include "shell/Startup.h"
+#include "shell/WindowsAsInstalled.h"
 #include "sim/SimPowerPlans.h"
 
 namespace {
 
 using sim::SimPowerPlans;
+using namespace installed;
 
-const String MemoryManagement = u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Memory Management";
-const String FileSystem = u"SYSTEM\\CurrentControlSet\\Control\\FileSystem";
-const String Reliability = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Reliability";
-const String WindowsSearch = u"SOFTWARE\\Microsoft\\Windows Search";
-const String Environment = u"SYSTEM\\CurrentControlSet\\Control\\Session Manager\\Environment";
-const String ShellFolders = u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 const String SystemFolder = u"C:\\Windows\\system32";
 constexpr Guid Processor = {0x54533251, 0x82BE, 0x4824, {0x96, 0xC1, 0x47, 0xB6, 0x0B, 0x74, 0x0D, 0x00}};
 constexpr Guid Booster = {0x6C2993B0, 0x8F48, 0x481F, {0xBC, 0xC6, 0x00, 0xDD, 0x27, 0x42, 0xAA, 0x06}};
@@ -37,36 +32,13 @@ class StateReportTest : public FrameworkTest {
   // written, the index at home, TEMP and TMP in the Windows folder, the
   // Internet Explorer cache in its place, the power setting at its default.
   StateReportTest() {
-    machine.simSession().SetHibernationSupported(true);
-    machine.simProcesses().SetHibernationEnabled(true);
-    PutPagingFiles(u"?:\\pagefile.sys");
-    registry().PutDword(HKEY_LOCAL_MACHINE, FileSystem, u"NtfsDisableLastAccessUpdate", 0x80000002);
-    for (std::uint32_t view : {0u, KEY_WOW64_64KEY}) {
-      registry().PutDword(HKEY_LOCAL_MACHINE, Reliability, u"TimeStampInterval", 1, view);
-    }
-    for (const char16_t* value : {u"DataDirectory", u"DefaultDataDirectory"}) {
-      registry().PutString(HKEY_LOCAL_MACHINE, WindowsSearch, value, u"%ProgramData%\\Microsoft\\Search\\Data\\",
-                           REG_EXPAND_SZ, KEY_WOW64_64KEY);
-    }
-    machine.simFileSystem().PutFile(u"C:\\ProgramData\\Microsoft\\Search\\Data\\index", "index");
-    for (const char16_t* variable : {u"TEMP", u"TMP"}) {
-      registry().PutString(HKEY_LOCAL_MACHINE, Environment, variable, u"%SystemRoot%\\TEMP", REG_EXPAND_SZ);
-    }
-    registry().PutString(HKEY_CURRENT_USER, ShellFolders, u"Cache",
-                         u"%USERPROFILE%\\AppData\\Local\\Microsoft\\Windows\\Temporary Internet Files",
-                         REG_EXPAND_SZ);
+    installed::Seed(machine);
     machine.simPowerPlans().AddSetting(SimPowerPlans::Balanced, Processor, Booster, 1, 1);
   }
 
   sim::SimRegistry& registry() { return machine.simRegistry(); }
 
-  void PutPagingFiles(std::u16string_view entry) {
-    std::u16string entries(entry);
-    entries.append(2, u'\0');
-    std::vector<std::uint8_t> data(entries.size() * 2);
-    std::memcpy(data.data(), entries.data(), data.size());
-    registry().PutValue(HKEY_LOCAL_MACHINE, MemoryManagement, u"PagingFiles", REG_MULTI_SZ, data);
-  }
+  void PutPagingFiles(std::u16string_view entry) { installed::PutPagingFiles(machine, entry); }
 
   // The report's lines by name; the first line under "".
   std::map<std::string, std::string> Lines(const std::string& text) {
