@@ -1,8 +1,9 @@
 // Shows a form as one 32-bit premultiplied image with per-pixel transparency:
 // a layered window whose whole content the program pushes in one call. Each
 // form owns one maker and hands it a complete new image whenever its look
-// changes (or the part that changed); the maker keeps no image. The image lands at the window's current
-// top-left corner on the screen.
+// changes, saying which part changed when it knows; the maker keeps no
+// image. The image lands at the window's current top-left corner on the
+// screen.
 #pragma once
 
 #include <cstdint>
