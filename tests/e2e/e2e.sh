@@ -519,7 +519,7 @@ SUMMARY_CLOSE_Y=558
 # none. The server restarts so that its mount manager sees the drives anew.
 use_scratch_data_drive() {
   local dos="$WINEPREFIX/dosdevices"
-  wineserver -k 2>/dev/null || true
+  stop_wineserver
   mkdir -p "$state/data-drive"
   [ ! -L "$dos/z:" ] || mv "$dos/z:" "$state/z-drive-link"
   ln -sfn "$state/data-drive" "$dos/d:"
@@ -527,6 +527,25 @@ use_scratch_data_drive() {
   wine reg add 'HKLM\Software\Wine\Drives' /v p: /d network /f </dev/null >/dev/null 2>&1
   program='p:\Tunara.exe'
   prefix_changed=1
+  # Wine's mount manager takes the drives in a moment after its server
+  # starts, and may still count p: as fixed: it stands on the same file
+  # system as d:, so the tie on free space goes to the earlier letter. The
+  # program's own report names the drive Auto Optimization will choose.
+  local deadline=$((SECONDS + 30)) report
+  report=$(winepath -u 'C:\drives.txt' 2>/dev/null)
+  until wine "$program" -report 'C:\drives.txt' </dev/null >/dev/null 2>&1 &&
+    tr -d '\r' <"$report" | grep -q '^Auto Optimization target: D: '; do
+    [ $SECONDS -lt $deadline ] || fail "Wine does not show the scratch folder as the data drive d: ($(grep -a 'Data drives' "$report" 2>/dev/null))"
+    sleep 0.5
+  done
+  say "the scratch folder is the data drive d:"
+}
+
+# Ends the prefix's server and waits until it is gone, so that the next Wine
+# program starts a new one that reads the drives afresh.
+stop_wineserver() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
 }
 
 # The prefix as the other scenarios know it.
@@ -534,7 +553,7 @@ restore_prefix() {
   [ -n "${prefix_changed:-}" ] || return 0
   local dos="$WINEPREFIX/dosdevices"
   wine reg delete 'HKLM\Software\Wine\Drives' /v p: /f </dev/null >/dev/null 2>&1 || true
-  wineserver -k 2>/dev/null || true
+  stop_wineserver
   rm -f "$dos/d:" "$dos/p:"
   [ ! -L "$state/z-drive-link" ] || mv "$state/z-drive-link" "$dos/z:"
   prefix_changed=
